@@ -53,11 +53,11 @@ struct GameState {
     int32_t selfPlay = 0;
 
     // Worker flags: each is written by one thread and polled by the other.
-    std::atomic<int32_t> busy{0};             // a worker holds the worker mutex and runs
-    std::atomic<int32_t> stopRequest{0};      // the running command is asked to stop
-    std::atomic<int32_t> workerRunning{0};    // worker threads started and not yet ended
-    std::atomic<int32_t> exitAfterWorker{0};  // close the program when the worker ends
-    std::atomic<int32_t> currentCommand{0};   // the command the worker runs, 0 when none
+    std::atomic<int32_t> busy{0};              // a worker holds the worker mutex and runs
+    std::atomic<int32_t> stopRequest{0};       // the running command is asked to stop
+    std::atomic<int32_t> workerRunning{0};     // worker threads started and not yet ended
+    std::atomic<int32_t> exitAfterWorker{0};   // close the program when the worker ends
+    std::atomic<int32_t> currentCommand{0};    // the command the worker runs, 0 when none
     std::atomic<int32_t> thinkRepaintDone{0};  // the status timer repainted once this move
 };
 
@@ -69,7 +69,9 @@ void zero_game_state();
 
 const char* colour_name_cn(int colour);  // "黑", "白", else " "
 const char* colour_name_en(int colour);  // "black", "white", else " "
-inline int other_colour(int colour) { return colour == 1 ? 2 : 1; }
+inline int other_colour(int colour) {
+    return colour == 1 ? 2 : 1;
+}
 
 // Applies one stone; off-board or occupied points change nothing and write nothing. The
 // note names where the move came from; "null" suppresses the move line.
@@ -77,7 +79,7 @@ void play_move(int colour, int x, int y, std::string_view note);
 bool go_back();     // takes the last stone off; false on an empty record
 bool go_forward();  // replays the next stone of redoMoves; false when there is none
 void reset_game();
-void refresh_board();   // board -> displayBoard, then request_repaint
+void refresh_board();    // board -> displayBoard, then request_repaint
 void request_repaint();  // any thread
 void reload_board();     // displayBoard -> board
 void output_list();      // "棋谱输出:H8 I8 I7 " through log_message

@@ -14,7 +14,7 @@ namespace quorlan {
 // only when the window thread has carried it out (so the order of lines is kept and a
 // box blocks its caller until closed). Tests use a recording implementation.
 class MessageView {
-public:
+  public:
     virtual ~MessageView() = default;
     // Appends text at the end of the pane, first dropping its oldest characters when
     // pane_trim_count says so.
@@ -28,8 +28,8 @@ public:
 // the boxes silent.
 void set_message_view(MessageView* view);
 
-constexpr std::size_t kPaneLimit = 32767;   // the pane's text limit, in UTF-16 units
-constexpr std::size_t kPaneMargin = 2000;   // room kept for the next message
+constexpr std::size_t kPaneLimit = 32767;    // the pane's text limit, in UTF-16 units
+constexpr std::size_t kPaneMargin = 2000;    // room kept for the next message
 constexpr std::size_t kFormatBuffer = 2048;  // a formatted message, terminator included
 
 // How many of the oldest characters the pane drops before the next message, given its
