@@ -1,0 +1,175 @@
+#include "engine/pattern_board.h"
+
+#include <cassert>
+#include <cstring>
+
+#include "engine/pattern_tables.h"
+
+namespace quorlan {
+
+namespace {
+
+// Seen from the window cell at i − k·s, a stone at i sits at position +k; seen from
+// i + k·s, at position −k.
+constexpr uint8_t bit_seen_from_behind(int k) {
+    return static_cast<uint8_t>(0x10 >> k);
+}
+constexpr uint8_t bit_seen_from_ahead(int k) {
+    return static_cast<uint8_t>(0x08 << k);
+}
+
+// Re-derives a record after its masks of direction d changed. When neither colour's
+// code on d moved, the class and everything derived from it stay as they are.
+template <bool kFull>
+inline void refresh(PatternBoard& pb, PointRecord& r, int d) {
+    const int32_t code0 = line_code(r.masks[d][0], r.masks[d][1]);
+    const int32_t code1 = line_code(r.masks[d][1], r.masks[d][0]);
+    if (code0 == r.line_codes[0][d] && code1 == r.line_codes[1][d]) return;
+    r.line_codes[0][d] = code0;
+    r.line_codes[1][d] = code1;
+    for (int c = 0; c < 2; ++c) {
+        const int32_t* codes = r.line_codes[c];
+        const int cls = point_class(codes[0], codes[1], codes[2], codes[3]);
+        r.line_score[c] = class_line_score[cls];
+        if constexpr (kFull) {
+            const int16_t combo = class_combo_score[cls];
+            pb.combo_total[c] += combo - r.combo_score[c];
+            r.combo_score[c] = combo;
+        }
+        const int32_t type = class_type_table[cls];
+        --pb.type_count[c][r.point_type[c]];
+        ++pb.type_count[c][type];
+        r.point_type[c] = type;
+    }
+}
+
+// Sets (kAdd) or clears the bit of a stone of colour c at i in every empty window cell
+// of its four lines, refreshing each.
+template <bool kFull, bool kAdd>
+inline void update_windows(PatternBoard& pb, uint16_t i, int c) {
+    const uint32_t* cells = pb.engine_board->cells.data();
+    for (int d = 0; d < 4; ++d) {
+        const int s = kDirectionSteps[d];
+        for (int k = 4; k >= 1; --k) {
+            const int p = i - k * s;
+            if (cells[p] != kEmptyCell) continue;
+            PointRecord& r = pb.point_records[p];
+            if constexpr (kAdd) {
+                r.masks[d][c] |= bit_seen_from_behind(k);
+            } else {
+                r.masks[d][c] &= static_cast<uint8_t>(~bit_seen_from_behind(k));
+            }
+            refresh<kFull>(pb, r, d);
+        }
+        for (int k = 1; k <= 4; ++k) {
+            const int p = i + k * s;
+            if (cells[p] != kEmptyCell) continue;
+            PointRecord& r = pb.point_records[p];
+            if constexpr (kAdd) {
+                r.masks[d][c] |= bit_seen_from_ahead(k);
+            } else {
+                r.masks[d][c] &= static_cast<uint8_t>(~bit_seen_from_ahead(k));
+            }
+            refresh<kFull>(pb, r, d);
+        }
+    }
+}
+
+template <bool kFull>
+void make_in(PatternBoard& pb, uint16_t i) {
+    EngineBoard& board = *pb.engine_board;
+    assert(i >= board.first_index && i <= board.last_index && board.cells[i] == kEmptyCell);
+    const int c = board.side_to_move;
+    board.place_stone(i);
+    ++pb.ply_count;
+    update_windows<kFull, true>(pb, i, c);
+
+    // The cell leaves the empty cells; its record stays frozen until it is emptied.
+    PointRecord& own = pb.point_records[i];
+    for (int k = 0; k < 2; ++k) {
+        if constexpr (kFull) pb.combo_total[k] -= own.combo_score[k];
+        --pb.type_count[k][own.point_type[k]];
+    }
+    for (int16_t o : near_offsets) ++pb.point_records[i + o].near_count;
+}
+
+template <bool kFull>
+void unmake_in(PatternBoard& pb) {
+    EngineBoard& board = *pb.engine_board;
+    assert(board.move_count > 0);
+    if (board.move_count <= 0) return;
+    const uint16_t i = board.move_stack[board.move_count - 1];
+    board.take_back();
+    --pb.ply_count;
+    const int c = board.side_to_move;
+
+    PointRecord& own = pb.point_records[i];
+    for (int k = 0; k < 2; ++k) {
+        if constexpr (kFull) pb.combo_total[k] += own.combo_score[k];
+        ++pb.type_count[k][own.point_type[k]];
+    }
+    update_windows<kFull, false>(pb, i, c);
+    for (int16_t o : near_offsets) --pb.point_records[i + o].near_count;
+}
+
+}  // namespace
+
+PatternBoard::PatternBoard(EngineBoard* board) : engine_board(board) {
+    build_line_tables();
+    // The records' scores come from the score tables, so they must exist before the
+    // first reset below.
+    build_score_tables();
+    reset();
+}
+
+void PatternBoard::reset() {
+    EngineBoard& board = *engine_board;
+    board.reset();
+    ply_count = 0;
+    combo_total[0] = combo_total[1] = 0;
+    std::memset(point_records, 0, sizeof point_records);
+    std::memset(type_count, 0, sizeof type_count);
+
+    const uint32_t* cells = board.cells.data();
+    for (int i = board.first_index; i <= board.last_index; ++i) {
+        if (cells[i] == kWallCell) continue;
+        PointRecord& r = point_records[i];
+        for (int d = 0; d < 4; ++d) {
+            const int s = kDirectionSteps[d];
+            uint8_t walls = 0;
+            for (int k = 1; k <= 4; ++k) {
+                if (cells[i - k * s] == kWallCell) walls |= bit_seen_from_ahead(k);
+                if (cells[i + k * s] == kWallCell) walls |= bit_seen_from_behind(k);
+            }
+            r.masks[d][0] = r.masks[d][1] = walls;
+            r.line_codes[0][d] = r.line_codes[1][d] = line_code(walls, walls);
+        }
+        for (int c = 0; c < 2; ++c) {
+            const int32_t* codes = r.line_codes[c];
+            const int cls = point_class(codes[0], codes[1], codes[2], codes[3]);
+            r.combo_score[c] = class_combo_score[cls];
+            combo_total[c] += r.combo_score[c];
+            r.point_type[c] = class_type_table[cls];
+            ++type_count[c][r.point_type[c]];
+            r.line_score[c] = class_line_score[cls];
+        }
+    }
+}
+
+void PatternBoard::make_move(uint16_t index, MoveMode mode) {
+    if (mode == MoveMode::full) {
+        make_in<true>(*this, index);
+    } else {
+        make_in<false>(*this, index);
+    }
+}
+
+void PatternBoard::unmake_move(MoveMode mode) {
+    if (mode == MoveMode::full) {
+        unmake_in<true>(*this);
+    } else {
+        unmake_in<false>(*this);
+    }
+}
+
+}  // namespace quorlan
