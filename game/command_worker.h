@@ -30,13 +30,4 @@ struct WorkerListener {
 int add_worker_listener(WorkerListener listener);
 void remove_worker_listener(int id);
 
-// The second-move rule: the reply to the first stone at (x1, y1).
-void step2_reply(int x1, int y1, int& x, int& y);
-// Milliseconds still to wait so that want ms have passed since start (unsigned 32-bit
-// tick arithmetic, so a wrapped tick count still works).
-uint32_t remaining_pause(uint32_t start, uint32_t now, uint32_t want);
-
-// Plays one computer move, or the whole self-play game when selfPlay is set. Worker only.
-void cgo();
-
 }  // namespace quorlan

@@ -150,12 +150,16 @@ void F5_PRINT_P(const char* format, ...) {
     show_box("F5_PRINT_P", text);
 }
 
+void show_information_box(std::string_view text) {
+    show_box("information 提示", text);
+}
+
 void show_thinking_box() {
-    show_box("information 提示", "计算机思考中，无法落子!\ncomputer is thinking!");
+    show_information_box("计算机思考中，无法落子!\ncomputer is thinking!");
 }
 
 void show_game_over_box() {
-    show_box("information 提示", "游戏已经结束!\r\nGame over!\r\n");
+    show_information_box("游戏已经结束!\r\nGame over!\r\n");
 }
 
 void set_info_line(std::string_view text) {

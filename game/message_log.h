@@ -43,6 +43,8 @@ void mlog(std::string_view text);        // one stamped message to the log file,
 void F5_PRINT_P(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void show_thinking_box();
 void show_game_over_box();
+// The game's information box (caption "information 提示") with the given text.
+void show_information_box(std::string_view text);
 void set_info_line(std::string_view text);
 
 // The folder the log file goes to, with its trailing '/': the executable's folder, or
