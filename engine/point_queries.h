@@ -10,7 +10,9 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "engine/pattern_board.h"
 
@@ -33,6 +35,12 @@ class CellSet {
     // Ascending indices.
     class Iterator {
       public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = uint16_t;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = uint16_t;
+
         Iterator(const CellSet* set, int word, uint64_t rest) : set_(set), word_(word), rest_(rest) {
             settle();
         }
@@ -41,6 +49,11 @@ class CellSet {
             rest_ &= rest_ - 1;
             settle();
             return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++*this;
+            return before;
         }
         bool operator==(const Iterator& o) const { return word_ == o.word_ && rest_ == o.rest_; }
 
