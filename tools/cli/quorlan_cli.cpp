@@ -6,9 +6,10 @@
 //   new player    a new game, the player opening as black
 //   selfplay      the engine plays the position against itself
 //   stop          asks the running command to stop
-//   back, forward take a move back, replay it
+//   back, forward take a move back, replay it (after the running command)
 //   output        prints the record
-//   move XY       the human's move at a point in move notation (H8), as a left click
+//   move XY       the human's move at a point in move notation (H8), as a left click,
+//                 after the running command
 //   quit          stops the running command, waits for it and exits
 //   anything else a typed record or command, as the input dialog takes it
 //
@@ -59,15 +60,11 @@ class ConsoleView : public MessageView {
     std::mutex mutex_;
 };
 
-void wait_for_workers() {
-    while (game_state.workerRunning != 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-}
-
-// Board-changing commands of the window thread are refused while a command runs.
-bool refuse_while_busy() {
-    if (!game_state.busy) return false;
-    show_thinking_box();
-    return true;
+// The window refuses its board-changing commands while a command runs; a script wants
+// them carried out in order instead, so they wait until the worker is idle.
+void wait_until_idle() {
+    while (game_state.workerRunning != 0 || game_state.busy != 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 void new_game(int who_first) {
@@ -90,7 +87,6 @@ void human_move(const std::string& point) {
 
 void run_line(const std::string& line) {
     if (line == "go") {
-        if (refuse_while_busy()) return;
         game_state.changed = 1;
         start_worker(kCmdComputerGo);
     } else if (line == "new") {
@@ -98,20 +94,21 @@ void run_line(const std::string& line) {
     } else if (line == "new player") {
         new_game('P');
     } else if (line == "selfplay") {
-        if (refuse_while_busy()) return;
         start_worker(kCmdSelfPlay);
     } else if (line == "stop") {
         game_state.stopRequest = 1;
     } else if (line == "back") {
-        if (!refuse_while_busy()) go_back();
+        wait_until_idle();
+        go_back();
     } else if (line == "forward") {
-        if (!refuse_while_busy()) go_forward();
+        wait_until_idle();
+        go_forward();
     } else if (line == "output") {
         output_list();
     } else if (line.rfind("move ", 0) == 0) {
+        wait_until_idle();
         human_move(line.substr(5));
     } else if (!line.empty()) {
-        if (refuse_while_busy()) return;
         inputText = line.substr(0, 1023);
         start_worker(kCmdInput);
     }
@@ -149,7 +146,7 @@ int run(int argc, char** argv) {
         // the lines of a script run in their order.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    wait_for_workers();
+    wait_until_idle();
     free_engine();
     set_message_view(nullptr);
     return 0;
