@@ -106,7 +106,7 @@ int32_t alpha_beta(AI& ai, float depth, int32_t alpha, int32_t beta, bool pv) {
         mm_clock_countdown = 3000;
         const int32_t elapsed = clock_ms() - ai.start_time;
         thinkSeconds.store(elapsed / 1000, std::memory_order_relaxed);
-        if (elapsed > _5.maxSec * 1000) {
+        if (elapsed > think_budget()) {
             ai.stop = 1;
             if (_5.debuginfo) log_message("mm:time out terminate mm\r\n");
         }

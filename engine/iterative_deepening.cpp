@@ -68,7 +68,7 @@ uint16_t deepen(AI& ai, std::string& note) {
     ai.iteration_depth = 0;
     thinking_display.show_point.store(0, kRelaxed);
     ai.move_lists[0].reset_list();
-    const int64_t budget = int64_t{_5.maxSec} * 1000;
+    const int64_t budget = int64_t{think_budget()};
 
     // Iterations of rising nominal depth.
     int depth = 2;
@@ -241,7 +241,7 @@ RootResult search_root(AI& ai, int32_t depth, int32_t alpha, int32_t beta) {
 
         // Out of time less a margin: the next move not known to lose is searched along a
         // single line only, and its return ends the iteration above.
-        if (n_ok > 0 && clock_ms() - ai.start_time > _5.maxSec * 1000 - 200) {
+        if (n_ok > 0 && clock_ms() - ai.start_time > think_budget() - 200) {
             ai.stop = 1;
             if (_5.debuginfo) log_message("mm:terminate ta\r\n");
         }

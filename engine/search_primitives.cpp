@@ -6,6 +6,7 @@
 #include "engine/ai.h"
 #include "engine/pattern_tables.h"
 #include "engine/point_queries.h"
+#include "game/settings.h"
 
 namespace quorlan {
 
@@ -80,6 +81,13 @@ double depth_step(const AI& ai) {
     // No candidate cell does not arise in play; it is taken as one reply.
     if (n == 0) n = 1;
     return std::log(static_cast<double>(n)) * ai.inv_log20;
+}
+
+std::atomic<int32_t> think_budget_ms{0};
+
+int32_t think_budget() {
+    const int32_t ms = think_budget_ms.load(std::memory_order_relaxed);
+    return ms > 0 ? ms : _5.maxSec * 1000;
 }
 
 int32_t clock_ms() {

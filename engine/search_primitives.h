@@ -8,6 +8,7 @@
 // it loses in two. Every part of the search reads >= 29000 as a forced win and <= −29000
 // as a forced loss; ply counts the plies made since the root of the think.
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 
@@ -119,5 +120,11 @@ inline bool same_line(uint16_t a, uint16_t b) {
 // Milliseconds of a monotonic clock, counted from its first reading in the process so
 // that think-long differences fit 32 bits.
 int32_t clock_ms();
+
+// The time one think may take, in milliseconds. A caller that counts time more finely
+// than whole seconds (the tournament brain) sets think_budget_ms; 0 leaves the budget at
+// _5.maxSec seconds.
+extern std::atomic<int32_t> think_budget_ms;
+int32_t think_budget();
 
 }  // namespace quorlan

@@ -64,7 +64,7 @@ int32_t vc(AI& ai, bool top) {
     // Clock, on every 7001st node that gets here.
     if (--vc_clock_countdown < 0) {
         vc_clock_countdown = 7000;
-        if (clock_ms() - ai.start_time > _5.maxSec * 1000) {
+        if (clock_ms() - ai.start_time > think_budget()) {
             if (_5.debuginfo) log_message("mm:time out terminate vc\r\n");
             ai.stop = 1;
             return 0;
