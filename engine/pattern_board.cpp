@@ -18,28 +18,31 @@ constexpr uint8_t bit_seen_from_ahead(int k) {
     return static_cast<uint8_t>(0x08 << k);
 }
 
-// Re-derives a record after its masks of direction d changed. When neither colour's
-// code on d moved, the class and everything derived from it stay as they are.
+// Re-derives a record after its masks of direction d changed. A colour whose code on d
+// did not move keeps its class and everything derived from it.
 template <bool kFull>
 inline void refresh(PatternBoard& pb, PointRecord& r, int d) {
-    const int32_t code0 = line_code(r.masks[d][0], r.masks[d][1]);
-    const int32_t code1 = line_code(r.masks[d][1], r.masks[d][0]);
-    if (code0 == r.line_codes[0][d] && code1 == r.line_codes[1][d]) return;
-    r.line_codes[0][d] = code0;
-    r.line_codes[1][d] = code1;
+    const int32_t codes[2] = {line_code(r.masks[d][0], r.masks[d][1]),
+                              line_code(r.masks[d][1], r.masks[d][0])};
     for (int c = 0; c < 2; ++c) {
-        const int32_t* codes = r.line_codes[c];
-        const int cls = point_class(codes[0], codes[1], codes[2], codes[3]);
+        if (codes[c] == r.line_codes[c][d]) continue;
+        int32_t* own = r.line_codes[c];
+        own[d] = codes[c];
+        const int cls = point_class(own[0], own[1], own[2], own[3]);
         r.line_score[c] = class_line_score[cls];
         if constexpr (kFull) {
             const int16_t combo = class_combo_score[cls];
             pb.combo_total[c] += combo - r.combo_score[c];
             r.combo_score[c] = combo;
         }
+        // Most refreshes keep the type; skipping the counters then saves two dependent
+        // read-modify-writes of the same slot.
         const int32_t type = class_type_table[cls];
-        --pb.type_count[c][r.point_type[c]];
-        ++pb.type_count[c][type];
-        r.point_type[c] = type;
+        if (type != r.point_type[c]) {
+            --pb.type_count[c][r.point_type[c]];
+            ++pb.type_count[c][type];
+            r.point_type[c] = type;
+        }
     }
 }
 
