@@ -156,6 +156,52 @@ TEST_F(SolverSearch, ACounterFourHoldsTheDefence) {
     }
 }
 
+// The bounds of defend: a search with threes holds at depth_limit; the reservation check
+// counts every line past 160,000 nodes or at depth 44 as the attacker's win.
+TEST_F(SolverSearch, DefendStopsAtItsLimits) {
+    set_up("G8 H9 H8 G7 Ia A1 I9 O1");  // black's I8 makes two live threes and wins
+    const Coord p = point("I8");
+    ASSERT_EQ(go(p.x, p.y, 1, 2), 3);
+    const Glist threat = glist;
+    game_state.board[p.x][p.y] = 1;
+    const auto defend_at = [&](int depth) { return defend(p.x, p.y, 3, 2, 1, depth, threat); };
+
+    struct Case {
+        int limit;
+        int depth;
+        int result;
+    };
+    const Case cases[] = {{10, 0, -1}, {10, 9, -1}, {10, 10, 1}, {18, 10, -1}, {18, 18, 1}};
+    for (const Case& c : cases) {
+        judge = 3;
+        depth_limit = c.limit;
+        EXPECT_EQ(defend_at(c.depth), c.result) << "limit " << c.limit << " depth " << c.depth;
+    }
+
+    // The counter-four case holds for white, unless the reservation check runs out.
+    set_up("F8 E8 G8 J7 H8 J6 Ib J5 Ia A1 J4 O1");
+    ASSERT_EQ(go(p.x, p.y, 1, 2), 5);
+    const Glist four = glist;
+    game_state.board[p.x][p.y] = 1;
+    judge = 4;
+    _5.ReservedFlag = 1;
+    struct Reserved {
+        int32_t nodes;
+        int depth;
+        int result;
+    };
+    const Reserved reserved[] = {
+        {0, 0, 1}, {kReserveNodeLimit - 1, 0, 1}, {kReserveNodeLimit, 0, -1}, {0, 43, 1}, {0, 44, -1}};
+    for (const Reserved& c : reserved) {
+        reserve_nodes = c.nodes;
+        reserve_marks[p.x][p.y] = 0;
+        EXPECT_EQ(defend(p.x, p.y, 4, 2, 1, c.depth, four), c.result)
+            << "nodes " << c.nodes << " depth " << c.depth;
+        EXPECT_EQ(reserve_marks[p.x][p.y].load(), 1);
+    }
+    _5.ReservedFlag = 0;
+}
+
 TEST_F(SolverSearch, OpponentsWinByFoursStopsTheSecondPass) {
     set_up("G8 H9 H8 G7 Ia Be I9 Ce Of De");
     EXPECT_EQ(run_solver(1).result, 0);
