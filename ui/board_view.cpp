@@ -112,7 +112,12 @@ struct PaintData {
 class BoardPainter {
   public:
     BoardPainter(QPainter& painter, const BoardGeometry& geometry, const PaintData& data)
-        : p(painter), g(geometry), d(data) {}
+        : p(painter),
+          g(geometry),
+          d(data),
+          label_font(cell_font(static_cast<int>(g.cell_size / 3), static_cast<int>(g.cell_size / 3))),
+          number_font(cell_font(static_cast<int>(g.cell_size / 3), static_cast<int>(g.cell_size / 4))),
+          debug_font(cell_font(static_cast<int>(g.cell_size / 2), static_cast<int>(g.cell_size / 2))) {}
 
     void labels_and_grid();
     void star_points();
@@ -128,14 +133,16 @@ class BoardPainter {
     QPainter& p;
     const BoardGeometry& g;
     const PaintData& d;
+    // Built once per paint: every label, number and mark of one size shares its font.
+    const QFont label_font;
+    const QFont number_font;
+    const QFont debug_font;
 };
 
 void BoardPainter::labels_and_grid() {
     const float cs = g.cell_size;
     const float ox = g.origin_x;
     const float oy = g.origin_y;
-    const int label_size = static_cast<int>(cs / 3);
-    const QFont label_font = cell_font(label_size, label_size);
 
     outlined_rect(p,
                   {static_cast<int>(ox - 2), static_cast<int>(oy - 2), static_cast<int>(14 * cs + ox + 3),
@@ -201,7 +208,6 @@ void BoardPainter::draw_move_number(int n, int x, int y, uint32_t colour) {
     const bool last = n == d.display.moveCount;
     if (d.show_numbers) {
         const float f = n < 10 ? 1.0f / 8 : n < 100 ? 1.0f / 4 : 1.0f / 2;
-        const QFont font = cell_font(static_cast<int>(cs / 3), static_cast<int>(cs / 4));
         const uint32_t text_colour = !last ? colour : colour == kNumberOnBlack ? kWhite : kBlack;
         draw_text(p, static_cast<int>(cx - f * cs - 1), static_cast<int>(cy - cs / 8 - 1), QString::number(n),
                   font, text_colour, last ? std::optional<uint32_t>(kOlive) : std::nullopt);
@@ -219,9 +225,8 @@ void BoardPainter::draw_move_number(int n, int x, int y, uint32_t colour) {
 
 void BoardPainter::draw_debug_mark(int x, int y) {
     const float cs = g.cell_size;
-    const int size = static_cast<int>(cs / 2);
     draw_text(p, static_cast<int>(centre_x(g, x) - cs / 4 - 1), static_cast<int>(centre_y(g, y) - cs / 4 - 1),
-              QStringLiteral("b"), cell_font(size, size), kDebugMark);
+              QStringLiteral("b"), debug_font, kDebugMark);
 }
 
 void BoardPainter::root_mark(int cell, uint32_t fill) {

@@ -2,9 +2,12 @@
 // thinking display, and what its clicks do to the game.
 
 #include <QTest>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "engine/thinking_display.h"
+#include "game/command_worker.h"
 #include "game/game_state.h"
 #include "game/settings.h"
 #include "solver/solver_search.h"
@@ -87,6 +90,7 @@ class BoardViewTest : public QObject {
     void right_clicks_lay_out_black_white_black();
     void right_click_on_a_stone_still_marks_the_game_changed();
     void clicks_while_busy_show_the_thinking_box();
+    void left_click_plays_and_starts_the_computers_reply();
     void left_click_making_five_shows_the_win_and_starts_nothing();
     void clicks_after_the_game_ended_show_the_game_over_box();
     void clicks_off_the_board_or_on_a_stone_do_nothing();
@@ -391,6 +395,28 @@ void BoardViewTest::clicks_while_busy_show_the_thinking_box() {
         QCOMPARE(box.text, std::string("计算机思考中，无法落子!\ncomputer is thinking!"));
     }
     QVERIFY(sounds.empty());
+}
+
+void BoardViewTest::left_click_plays_and_starts_the_computers_reply() {
+    // The human's first stone: the worker answers by the second-move rule, no engine.
+    std::atomic<bool> ended{false};
+    WorkerListener listener;
+    listener.command_state = [&ended](int state) { ended = ended || state == 1; };
+    const int id = add_worker_listener(std::move(listener));
+    click(Qt::LeftButton, 7, 7);
+    QTRY_VERIFY_WITH_TIMEOUT(ended.load(), 5000);
+    QTRY_COMPARE(game_state.workerRunning.load(), 0);
+    remove_worker_listener(id);
+
+    QCOMPARE(game_record.moveCount, 2);
+    QCOMPARE(game_record.moves[1], (MoveEntry{7, 7, 1}));
+    QCOMPARE(game_record.moves[2].colour, 2);
+    QCOMPARE(game_state.humanColour, 1);
+    QCOMPARE(sounds, (std::vector<int>{1, 2}));
+    const std::string pane = log->pane();
+    QVERIFY(pane.starts_with("\r\n黑1@H8:LeftDown\r\n"));
+    QVERIFY(pane.find("CmProc:C_GO\r\n") != std::string::npos);
+    QVERIFY(log->boxes().empty());
 }
 
 void BoardViewTest::left_click_making_five_shows_the_win_and_starts_nothing() {

@@ -57,8 +57,9 @@ void SoundChannelTest::stays_silent_when_not_loaded() {
 }
 
 void SoundChannelTest::plays_through_the_game_record() {
-    // A failed load leaves the channels silent; the announcement must still be harmless,
-    // from the window thread and from another one.
+    // Loaded or not, the announcement plays without waiting and without a word to the
+    // log, from the window thread and from a worker.
+    testing::RecordingView view;
     SoundChannel channel1;
     SoundChannel channel2;
     channel1.load_wave_resource(kStoneSoundResource);
@@ -72,6 +73,8 @@ void SoundChannelTest::plays_through_the_game_record() {
     worker.join();
     QCoreApplication::processEvents();
     remove_listener(id);
+    QVERIFY(view.pane().empty());
+    QVERIFY(view.boxes().empty());
 }
 
 }  // namespace quorlan
