@@ -4,6 +4,7 @@
 // the search box and the Zobrist hash.
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 
 namespace quorlan {
@@ -74,6 +75,7 @@ class EngineBoard {
 
     // A stone of side_to_move on an empty playing cell.
     void place_stone(uint16_t index) {
+        assert(cells[index] == kEmptyCell && move_count < cell_count);
         cells[index] = static_cast<uint32_t>(side_to_move);
         hash ^= zobrist[side_to_move][index];
         move_stack[move_count] = index;
@@ -85,6 +87,7 @@ class EngineBoard {
     }
     // Removes the last stone; only with move_count > 0.
     void take_back() {
+        assert(move_count > 0);
         move_count -= 1;
         clear_cell(move_stack[move_count]);
         box = box_stack[move_count];

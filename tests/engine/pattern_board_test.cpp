@@ -198,6 +198,12 @@ TEST(PatternBoardTest, RandomPlayAndUndoInQuickMode) {
     stress(MoveMode::quick, 31337);
 }
 
+TEST(PatternBoardDeathTest, MakingAMoveOnAnOccupiedCellIsCaughtInDebugBuilds) {
+    auto p = std::make_unique<Position>();
+    p->play({{7, 7}});
+    EXPECT_DEBUG_DEATH(p->patterns.make_move(cell_index(7, 7), MoveMode::full), "");
+}
+
 TEST(PatternBoardTest, ResetAfterPlayEqualsAFreshBoard) {
     auto p = std::make_unique<Position>();
     p->play({{7, 7}, {8, 8}, {6, 7}, {9, 9}, {5, 7}});
