@@ -84,20 +84,21 @@ std::optional<std::vector<uint8_t>> decode_tree_stream(std::span<const uint8_t> 
 }
 
 std::string expand_tree_bytes(std::span<const uint8_t> bytes) {
-    std::string text;
-    text.reserve(bytes.size() * 3);
+    std::string text(bytes.size() * 3, '\0');
+    char* out = text.data();
     for (const uint8_t b : bytes) {
         if (b == 0) break;
         if (b == 0x0E) {
-            text += '[';
+            *out++ = '[';
         } else if (b == 0x0F) {
-            text += ']';
+            *out++ = ']';
         } else {
-            text += '(';
-            text += static_cast<char>('0' + (b - 1) / 16);
-            text += static_cast<char>('1' + (b - 1) % 16);
+            *out++ = '(';
+            *out++ = static_cast<char>('0' + (b - 1) / 16);
+            *out++ = static_cast<char>('1' + (b - 1) % 16);
         }
     }
+    text.resize(static_cast<std::size_t>(out - text.data()));
     return text;
 }
 
