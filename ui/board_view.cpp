@@ -210,7 +210,7 @@ void BoardPainter::draw_move_number(int n, int x, int y, uint32_t colour) {
         const float f = n < 10 ? 1.0f / 8 : n < 100 ? 1.0f / 4 : 1.0f / 2;
         const uint32_t text_colour = !last ? colour : colour == kNumberOnBlack ? kWhite : kBlack;
         draw_text(p, static_cast<int>(cx - f * cs - 1), static_cast<int>(cy - cs / 8 - 1), QString::number(n),
-                  font, text_colour, last ? std::optional<uint32_t>(kOlive) : std::nullopt);
+                  number_font, text_colour, last ? std::optional<uint32_t>(kOlive) : std::nullopt);
     } else if (last) {
         filled_rect(p,
                     {static_cast<int>(cx - 0.2 * cs), static_cast<int>(cy - cs / 12),
