@@ -115,7 +115,8 @@ void set_game(const std::vector<Stone>& stones) {
 // Lines of the tree from the root down to a random depth of at least two plies.
 std::vector<std::vector<Stone>> tree_lines(const TreeNode* root, int count, Rng& rng) {
     std::vector<std::vector<Stone>> lines;
-    while (static_cast<int>(lines.size()) < count) {
+    // Bounded tries: a tiny tree may have few or no such lines.
+    for (int tries = 0; tries < count * 100 && static_cast<int>(lines.size()) < count; ++tries) {
         std::vector<Stone> line;
         const TreeNode* node = root;
         // Even lengths end on a white move: black to move, as when the book is asked.
@@ -224,7 +225,8 @@ int main(int argc, char** argv) {
     std::printf("first_load_ms %.3f\n", loads.front());
     std::printf("positions %zu\nfound %d\n", positions.size(), found);
     std::printf("nodes %d\nload_ms %.3f\nfind_median_ms %.4f\nfind_max_ms %.4f\n", count_nodes(SureWinTree),
-                median(loads), median(finds), *std::max_element(finds.begin(), finds.end()));
+                median(loads), median(finds),
+                finds.empty() ? 0.0 : *std::max_element(finds.begin(), finds.end()));
     unload_tree();
     return 0;
 }
