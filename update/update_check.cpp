@@ -38,7 +38,8 @@ Attempt fetch_once(const QUrl& url, const std::atomic<bool>* cancel) {
 
     Attempt attempt;
     std::string body;
-    bool cut = false;  // the body was larger than we keep, and reading stopped
+    bool cut = false;      // the body was larger than we keep, and reading stopped
+    bool refused = false;  // the status is not 200
     QTimer idle;
     idle.setSingleShot(true);
     QTimer limit;
@@ -46,7 +47,8 @@ Attempt fetch_once(const QUrl& url, const std::atomic<bool>* cancel) {
     QTimer poll;
 
     const auto drain = [&] {
-        while (!cut && reply->bytesAvailable() > 0) {
+        if (refused) reply->skip(reply->bytesAvailable());
+        while (!cut && !refused && reply->bytesAvailable() > 0) {
             if (body.size() >= kBodyKeptBytes) {
                 cut = true;
                 reply->abort();
@@ -66,7 +68,9 @@ Attempt fetch_once(const QUrl& url, const std::atomic<bool>* cancel) {
     });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
         idle.start(kReceiveTimeoutMs);
-        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) reply->abort();
+        // Any other answer is final. Its body is passed over rather than aborted: Qt is
+        // already reporting the status as an error, and an abort would race with that.
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) refused = true;
     });
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         idle.start(kReceiveTimeoutMs);
