@@ -6,6 +6,7 @@
 
 #include "book/board_symmetry.h"
 #include "book/tree_resource.h"
+#include "game/coord.h"
 #include "game/game_state.h"
 #include "game/message_log.h"
 
