@@ -8,17 +8,20 @@
 #include <vector>
 
 #include "book/tree_lookup.h"
+#include "brain/bounded_solver.h"
 #include "engine/ai.h"
 #include "engine/search_primitives.h"
 #include "game/coord.h"
 #include "game/game_state.h"
 #include "game/move_driver.h"
-#include "solver/solver_search.h"
 
 namespace quorlan {
 namespace {
 
 constexpr int kCells = kBoardSize * kBoardSize;
+// The solver may use up to a third of the move's time; the engine, which also finds
+// forced wins by its threat search, gets the rest and whatever the solver left.
+constexpr int64_t kSolverShare = 3;
 
 bool on_board(int x, int y) {
     return x >= 0 && x < kBoardSize && y >= 0 && y < kBoardSize;
@@ -74,7 +77,9 @@ BrainMove choose_move(BrainClock::time_point received, int64_t budget_ms) {
         m.note = "step2";
     } else if (find(m.x, m.y, 0) == 1 && is_free(m.x, m.y)) {
         m.note = "find";
-    } else if (Solver(side, other_colour(side), 1, m.x, m.y) > 0 && is_free(m.x, m.y)) {
+    } else if (bounded_solver(side, received + std::chrono::milliseconds(budget_ms / kSolverShare), m.x,
+                              m.y) > 0 &&
+               is_free(m.x, m.y)) {
         m.note = "solved";
     } else {
         // The engine gets what the earlier sources left of the budget, never less than
