@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"FillABrokenFourAsBlack",
                      {"0,0,1", "4,10,2", "14,14,1", "5,10,2", "0,14,1", "7,10,2", "14,0,1", "8,10,2"},
                      {"6,10"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A full board without five: colour by (x / 2 + y) mod 2 gives runs of at most two in
 // every direction, 113 black and 112 white stones. With (0, 0), a black point, left out,
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"BoardWithABadLine", {"BOARD", "1,1,1", "2,2", "3,3,2", "DONE"}, {"ERROR "}},
         BadInputCase{"BoardCutOffByACommand", {"BOARD", "1,1,2", "BEGIN"}, {"ERROR ", "7,7"}},
         BadInputCase{"LineOfAMegabyte", {"TURN " + std::string(1 << 20, '7')}, {"ERROR "}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(BrainTest, ABoardOfMoreThan225StonesIsRefused) {
     start();
