@@ -10,6 +10,7 @@
 
 #include "engine/ai.h"
 #include "engine/pattern_board_check.h"
+#include "game/coord.h"
 #include "game/message_log.h"
 #include "game/settings.h"
 
@@ -62,6 +63,18 @@ class EngineTest {
         for (std::size_t i = 0; i < black.size() || i < white.size(); ++i) {
             if (i < black.size()) ai->make_move(cell_index(black[i].first, black[i].second), MoveMode::full);
             if (i < white.size()) ai->make_move(cell_index(white[i].first, white[i].second), MoveMode::full);
+        }
+        ai->ply_count = 0;
+    }
+
+    // A game in move notation ("H8 I9 ..."), black first.
+    void lay_out_game(std::string_view moves) {
+        ai->newGame();
+        std::size_t at = 0;
+        while (at + 1 < moves.size()) {
+            ai->make_move(cell_index(di_cover_char_1(moves[at]), di_cover_char_2(moves[at + 1])),
+                          MoveMode::full);
+            at += 3;
         }
         ai->ply_count = 0;
     }
