@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -153,6 +154,7 @@ class UpdateCheckTest : public QObject {
     void notice_buttons_from_the_update_thread_data();
     void notice_buttons_from_the_update_thread();
     void stopping_the_check_while_the_notice_waits_does_not_hang();
+    void notice_is_laid_out_in_dialog_units_of_its_font();
 
   private:
     RecordingView view_;
@@ -444,6 +446,21 @@ void UpdateCheckTest::stopping_the_check_while_the_notice_waits_does_not_hang() 
     QVERIFY2(stop_ms < 1000, qPrintable(QString::number(stop_ms)));
     QTest::qWait(100);
     QVERIFY(record->commands_copy().empty());
+}
+
+void UpdateCheckTest::notice_is_laid_out_in_dialog_units_of_its_font() {
+    // Dialog units round as the dialog framework's MulDiv does: 274 x 7 / 4 = 479.5 -> 480.
+    QCOMPARE(dialog_rect(QSize(7, 16), 274, 107, 50, 14), QRect(480, 214, 88, 28));
+    QCOMPARE(dialog_rect(QSize(6, 13), 5, 51, 318, 48), QRect(8, 83, 477, 78));
+
+    const QFont font = dialog_font();
+    QCOMPARE(QFontInfo(font).family(), QString("WenQuanYi Micro Hei"));
+    const QSize base = dialog_base_units(font);
+    QVERIFY(base.width() > 0 && base.height() > 0);
+    UpdateNoticeDialog dialog(nullptr, "http://example.org/d");
+    QCOMPARE(dialog.size(), dialog_rect(base, 0, 0, 333, 128).size());
+    QCOMPARE(dialog.findChild<QPushButton*>("2")->geometry(), dialog_rect(base, 209, 106, 50, 14));
+    QVERIFY(dialog.findChild<QPushButton*>("1")->isDefault());
 }
 
 }  // namespace quorlan
