@@ -129,6 +129,9 @@ void make(TreeNode** out, TreeNode* parent, std::string_view text) {
         TreeNode* last;
     };
     std::vector<Frame> frames{{out, parent, nullptr}};
+    // The list closed last: whose replies it held and its last node.
+    const TreeNode* closed_parent = nullptr;
+    TreeNode* closed_tail = nullptr;
     while (!frames.empty()) {
         Frame& frame = frames.back();
         switch (text_at(text, tree_parse_pos)) {
@@ -166,11 +169,18 @@ void make(TreeNode** out, TreeNode* parent, std::string_view text) {
                     F5_PRINT_P("make  exp @1");
                     break;
                 }
-                frames.push_back({&last->child, last, nullptr});
+                // A second list after the same move adds to its replies instead of
+                // replacing (and losing) the first. Only that first list can have closed
+                // since the move was read, so its last node is at hand.
+                TreeNode* tail = closed_parent == last ? closed_tail : nullptr;
+                assert((tail == nullptr) == (last->child == nullptr));
+                frames.push_back({&last->child, last, tail});
                 continue;
             }
             case ']':
                 ++tree_parse_pos;
+                closed_parent = frame.parent;
+                closed_tail = frame.last;
                 frames.pop_back();
                 break;
             default:

@@ -72,6 +72,8 @@ const ParseCase kParseCases[] = {
     // The item's coordinates run past the end of the text: read as NUL, never beyond.
     ParseCase{"text_ends_inside_item", "[(8", "Hfb", {"cover:ch 0 x 2"}, ""},
     ParseCase{"extra_closing_brackets", "[(88]]]", "H8b", {}, ""},
+    // A second list after the same move adds to its replies rather than replacing them.
+    ParseCase{"second_list_for_one_move", "[(88[(1?[(98]][(1>[(99]]]", "H8b[Afw[I8b],Aew[I9b]]", {}, ""},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ParserTest, ::testing::ValuesIn(kParseCases),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
