@@ -1,0 +1,311 @@
+// quorlan-bookcheck: proves that the computer playing black from the start wins against
+// every defence with the shipped book (or a book file), by walking black's play against
+// every white reply. Runs on all cores in worker processes, prints progress to standard
+// error, checkpoints so that a run can stop and resume, and ends with "failures N".
+//
+//   quorlan-bookcheck [--tree FILE] [--from RECORD] [--jobs N] [--checkpoint FILE]
+//                     [--sample [--lines N] [--seed S]]
+//
+// --tree FILE      a book as bracket text instead of the embedded one
+// --from RECORD    start from this record ("H8 I8 ..."), not from the empty board
+// --sample         the bounded check: black's answers to every white reply at the first
+//                  two white turns, and N seeded random lines to the end (default 3000)
+
+#include <poll.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "book/tree_encoder.h"
+#include "book/tree_resource.h"
+#include "game/game_state.h"
+#include "game/message_log.h"
+#include "tools/bookcheck/book_walk.h"
+#include "tools/bookcheck/check_tasks.h"
+#include "tools/bookcheck/checkpoint_file.h"
+
+namespace quorlan {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Log lines are dropped; a box (a diagnostic of the book's loader or lookup) is an
+// error the user must see.
+class CheckerView : public MessageView {
+  public:
+    void append_pane(std::string_view) override {}
+    void set_info_line(std::string_view) override {}
+    void show_box(std::string_view caption, std::string_view text) override {
+        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
+                     static_cast<int>(text.size()), text.data());
+        ++boxes;
+    }
+    int boxes = 0;
+};
+
+struct Options {
+    std::string tree_file;
+    std::string checkpoint;
+    CheckPlan plan;
+    int jobs = 0;
+};
+
+bool parse_options(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (a == "--tree" && has_value) {
+            o.tree_file = argv[++i];
+        } else if (a == "--from" && has_value) {
+            o.plan.start = argv[++i];
+        } else if (a == "--jobs" && has_value) {
+            o.jobs = std::atoi(argv[++i]);
+        } else if (a == "--checkpoint" && has_value) {
+            o.checkpoint = argv[++i];
+        } else if (a == "--sample") {
+            o.plan.sample = true;
+            if (o.plan.random_lines == 0) o.plan.random_lines = 3000;
+        } else if (a == "--lines" && has_value) {
+            o.plan.random_lines = std::max(0, std::atoi(argv[++i]));
+        } else if (a == "--seed" && has_value) {
+            o.plan.seed = std::strtoull(argv[++i], nullptr, 10);
+        } else {
+            return false;
+        }
+    }
+    if (!o.plan.sample) o.plan.random_lines = 0;
+    if (o.jobs <= 0) o.jobs = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN) - 1);
+    return true;
+}
+
+uint64_t book_hash(const TreeNode* root) {
+    uint64_t h = 1469598103934665603ull;
+    for (uint8_t b : tree_bytes(root)) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+bool load_book(const Options& o, CheckerView& view) {
+    if (o.tree_file.empty()) {
+        load_tree();
+    } else {
+        std::ifstream in(o.tree_file, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "cannot open %s\n", o.tree_file.c_str());
+            return false;
+        }
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        unload_tree();
+        SureWinTree = parse_tree_text(text);
+    }
+    if (view.boxes > 0 || !SureWinTree) {
+        std::fprintf(stderr, "the book does not load cleanly\n");
+        return false;
+    }
+    return true;
+}
+
+void write_line(int fd, const std::string& line) {
+    const std::string text = line + "\n";
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// A worker process: takes tasks from the shared counter until none are left, and
+// sends "R task positions failures longest" and "F line" to the parent.
+[[noreturn]] void worker(const CheckPlan& plan, std::atomic<int64_t>* next, const int64_t* tasks,
+                         int64_t count, int fd) {
+    std::string why;
+    if (!set_up_start(plan, why)) ::_exit(3);
+    BookWalk walk([fd](const std::string& line) { write_line(fd, "F " + line); });
+    for (;;) {
+        const int64_t i = next->fetch_add(1);
+        if (i >= count) break;
+        const WalkTotals t = run_task(plan, tasks[i], walk);
+        write_line(fd, "R " + std::to_string(tasks[i]) + ' ' + std::to_string(t.positions) + ' ' +
+                           std::to_string(t.failures) + ' ' + std::to_string(t.longest));
+    }
+    ::close(fd);
+    ::_exit(0);
+}
+
+int run(int argc, char** argv) {
+    Options o;
+    if (!parse_options(argc, argv, o)) {
+        std::fprintf(stderr,
+                     "usage: quorlan-bookcheck [--tree FILE] [--from RECORD] [--jobs N] [--checkpoint FILE] "
+                     "[--sample [--lines N] [--seed S]]\n");
+        return 2;
+    }
+    CheckerView view;
+    set_message_view(&view);
+    zero_game_state();
+    if (!load_book(o, view)) return 1;
+    if (const int conflicts = book_order_conflicts(SureWinTree)) {
+        std::printf("book: %d stone sets have answers that depend on the move order\nfailures %d\n",
+                    conflicts, conflicts);
+        return 1;
+    }
+    std::string why;
+    if (!set_up_start(o.plan, why)) {
+        std::printf("start: %s\nfailures 1\n", why.c_str());
+        return 1;
+    }
+
+    Checkpoint state;
+    state.plan = checkpoint_plan(book_hash(SureWinTree), o.plan.sample, o.plan.random_lines, o.plan.seed,
+                                 o.plan.start);
+    if (!o.checkpoint.empty() && ::access(o.checkpoint.c_str(), F_OK) == 0) {
+        std::string error;
+        auto read = read_checkpoint(o.checkpoint, error);
+        if (!read) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        if (read->plan != state.plan) {
+            std::fprintf(stderr, "%s belongs to another book or check\n", o.checkpoint.c_str());
+            return 1;
+        }
+        state = std::move(*read);
+        for (const std::string& line : state.failures) std::printf("failure %s\n", line.c_str());
+    }
+    std::vector<int64_t> pending;
+    for (int64_t t : all_tasks(o.plan))
+        if (!state.done.count(t)) pending.push_back(t);
+
+    // The task list and the counter live in memory shared with the workers.
+    const std::size_t bytes = sizeof(std::atomic<int64_t>) + pending.size() * sizeof(int64_t) + 64;
+    void* shared = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) {
+        std::fprintf(stderr, "no shared memory for the task list\n");
+        return 1;
+    }
+    auto* next = new (shared) std::atomic<int64_t>(0);
+    auto* tasks = reinterpret_cast<int64_t*>(static_cast<char*>(shared) + 64);
+    std::copy(pending.begin(), pending.end(), tasks);
+    const auto count = static_cast<int64_t>(pending.size());
+
+    std::fflush(stdout);
+    std::vector<pid_t> children;
+    std::vector<pollfd> pipes;
+    std::vector<std::string> partial;
+    for (int j = 0; j < o.jobs; ++j) {
+        int fds[2];
+        if (::pipe(fds) != 0) break;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            for (const pollfd& p : pipes) ::close(p.fd);
+            worker(o.plan, next, tasks, count, fds[1]);
+        }
+        ::close(fds[1]);
+        if (pid < 0) {
+            ::close(fds[0]);
+            break;
+        }
+        children.push_back(pid);
+        pipes.push_back({fds[0], POLLIN, 0});
+        partial.emplace_back();
+    }
+    if (children.empty()) {
+        std::fprintf(stderr, "no worker process could be started\n");
+        return 1;
+    }
+
+    const auto start = Clock::now();
+    auto last_progress = start;
+    auto last_checkpoint = start;
+    int64_t done_now = 0;
+    int64_t positions_now = 0;
+    std::size_t open = pipes.size();
+    while (open > 0) {
+        ::poll(pipes.data(), pipes.size(), 1000);
+        for (std::size_t k = 0; k < pipes.size(); ++k) {
+            if (pipes[k].fd < 0 || !(pipes[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            char buffer[65536];
+            const ssize_t n = ::read(pipes[k].fd, buffer, sizeof buffer);
+            if (n <= 0) {
+                ::close(pipes[k].fd);
+                pipes[k].fd = -1;
+                --open;
+                continue;
+            }
+            partial[k].append(buffer, static_cast<std::size_t>(n));
+            std::size_t eol;
+            while ((eol = partial[k].find('\n')) != std::string::npos) {
+                const std::string line = partial[k].substr(0, eol);
+                partial[k].erase(0, eol + 1);
+                if (line.rfind("F ", 0) == 0) {
+                    state.failures.push_back(line.substr(2));
+                    std::printf("failure %s\n", line.c_str() + 2);
+                    std::fflush(stdout);
+                } else if (line.rfind("R ", 0) == 0) {
+                    std::istringstream fields(line.substr(2));
+                    int64_t task = 0;
+                    WalkTotals t;
+                    fields >> task >> t.positions >> t.failures >> t.longest;
+                    state.done[task] = t;
+                    ++done_now;
+                    positions_now += t.positions;
+                }
+            }
+        }
+        const auto now = Clock::now();
+        const double seconds = std::chrono::duration<double>(now - start).count();
+        if (now - last_progress > std::chrono::seconds(10)) {
+            last_progress = now;
+            std::fprintf(stderr, "tasks %zu/%zu, positions %lld (%.0f/s), failures %zu, %.0f s\n",
+                         state.done.size(), all_tasks(o.plan).size(), static_cast<long long>(positions_now),
+                         positions_now / std::max(seconds, 1e-3), state.failures.size(), seconds);
+        }
+        if (!o.checkpoint.empty() && now - last_checkpoint > std::chrono::seconds(30)) {
+            last_checkpoint = now;
+            write_checkpoint(o.checkpoint, state);
+        }
+    }
+    bool workers_ok = true;
+    for (pid_t pid : children) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        workers_ok = workers_ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    if (!o.checkpoint.empty()) write_checkpoint(o.checkpoint, state);
+
+    WalkTotals total;
+    for (const auto& [task, t] : state.done) total.add(t);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const bool complete =
+        static_cast<int64_t>(state.done.size()) == static_cast<int64_t>(all_tasks(o.plan).size());
+    std::printf("tasks %zu of %zu\n", state.done.size(), all_tasks(o.plan).size());
+    std::printf("positions %lld\n", static_cast<long long>(total.positions));
+    std::printf("longest %d\n", total.longest);
+    std::printf("seconds %.1f\n", seconds);
+    const auto failures = static_cast<long long>(state.failures.size());
+    std::printf("failures %lld\n", failures);
+    if (!workers_ok || !complete) {
+        std::fprintf(stderr, "the check did not finish: a worker process failed\n");
+        return 1;
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace quorlan
+
+int main(int argc, char** argv) {
+    return quorlan::run(argc, argv);
+}
