@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,7 +24,10 @@ struct SolverAnswer {
 
 // The copy's whole life: it must not write to the protocol stream, so the log is
 // silenced first, and it leaves by _exit so that nothing of the parent's is flushed.
-[[noreturn]] void run_child(int colour, int fd) {
+[[noreturn]] void run_child(int colour, int fd, pid_t parent) {
+    // END ends the brain at once; the copy must not go on searching without it.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(1);
     set_message_view(nullptr);
     SolverAnswer a;
     a.result = Solver(colour, other_colour(colour), 1, a.x, a.y);
@@ -50,10 +54,11 @@ bool read_answer(int fd, std::chrono::steady_clock::time_point deadline, SolverA
 int bounded_solver(int colour, std::chrono::steady_clock::time_point deadline, int& x, int& y) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return kSolverNothing;
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(fds[0]);
-        run_child(colour, fds[1]);
+        run_child(colour, fds[1], parent);
     }
     ::close(fds[1]);
     SolverAnswer a;

@@ -1,6 +1,10 @@
 // pbrain-quorlan as a manager sees it: whole games and bad input through its pipes.
 
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <chrono>
@@ -221,12 +225,27 @@ TEST_F(BrainTest, TakebackFreesThePointForTheNextTurn) {
     EXPECT_FALSE(*again == (RefPoint{7, 7}));
 }
 
-// Six stones in the middle: no book move and no forced win, so the engine thinks for
-// its whole budget.
+// Six stones in the middle: no book move and no forced win; the solver's second pass
+// alone takes seconds here, and the engine then thinks for the rest of the budget.
 const std::vector<std::string> kMiddleGame = {"7,7,2", "8,8,1", "6,8,2", "8,6,1", "9,7,2", "6,6,1"};
 
-TEST_F(BrainTest, EndDuringAThinkExitsWithinASecond) {
-    start(30000);
+// Whether every process the test started, and every copy they made, has ended within
+// timeout. The test process adopts the orphans of its brains for this.
+bool no_process_left(std::chrono::milliseconds timeout) {
+    const auto deadline = BrainProcess::Clock::now() + timeout;
+    while (BrainProcess::Clock::now() < deadline) {
+        if (::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD) return true;
+        std::this_thread::sleep_for(5ms);
+    }
+    return false;
+}
+
+TEST(BrainEnd, EndDuringAThinkExitsWithinASecondAndLeavesNoSolverCopy) {
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    BrainProcess brain(PBRAIN_PATH);
+    ASSERT_TRUE(brain.send("START 15"));
+    ASSERT_EQ(brain.answer().value_or(""), "OK");
+    brain.send("INFO timeout_turn 30000");
     brain.send("BOARD");
     for (const std::string& s : kMiddleGame) brain.send(s);
     brain.send("DONE");
@@ -236,6 +255,7 @@ TEST_F(BrainTest, EndDuringAThinkExitsWithinASecond) {
     brain.send("END");
     EXPECT_TRUE(brain.wait_exit(1s));
     EXPECT_LT(BrainProcess::Clock::now() - sent, 1s);
+    EXPECT_TRUE(no_process_left(1s));
 }
 
 TEST_F(BrainTest, InputEndingWithoutEndFinishesTheMoveAndExits) {
