@@ -1,5 +1,6 @@
 #include "engine/ai.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/iterative_deepening.h"
@@ -49,12 +50,14 @@ void register_with_record() {
 void catch_up_with_record(AI& ai) {
     const EngineBoard& b = *ai.engine_board;
     const GameRecord& r = game_record;
+    // moves[] ends at kMaxMoves - 1; a count beyond it is not read past.
+    const int count = std::min(r.moveCount, kMaxMoves - 1);
     bool differs = false;
     if (b.move_count != r.moveCount) {
         log_message("mm:step dif %d %d\r\n", b.move_count, r.moveCount);
         differs = true;
     } else {
-        for (int i = 1; i <= r.moveCount; ++i) {
+        for (int i = 1; i <= count; ++i) {
             if (b.move_stack[i - 1] != cell_index(r.moves[i].x, r.moves[i].y)) {
                 log_message("mm:list dif\r\n");
                 differs = true;
@@ -64,7 +67,7 @@ void catch_up_with_record(AI& ai) {
     }
     if (!differs) return;
     ai.newGame();
-    for (int i = 1; i <= r.moveCount; ++i) {
+    for (int i = 1; i <= count; ++i) {
         const uint16_t cell = cell_index(r.moves[i].x, r.moves[i].y);
         // A point taken twice in the record is passed over.
         if (is_empty_cell(b, cell)) ai.make_move(cell, MoveMode::full);
