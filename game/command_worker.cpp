@@ -41,8 +41,11 @@ void announce_exit_requested() {
         if (r.listener.exit_requested) r.listener.exit_requested();
 }
 
+int run_command(int command);
+
+// The thread's body: start_worker has already counted it in workerRunning.
 void* worker_body(void* arg) {
-    CmProc(static_cast<int>(reinterpret_cast<std::intptr_t>(arg)));
+    run_command(static_cast<int>(reinterpret_cast<std::intptr_t>(arg)));
     return nullptr;
 }
 
@@ -68,21 +71,9 @@ void computer_go() {
     announce_command_state(1);
 }
 
-}  // namespace
-
-void start_worker(int command) {
-    pthread_attr_t attr;
-    if (pthread_attr_init(&attr) != 0) return;
-    pthread_attr_setstacksize(&attr, kWorkerStack);
-    pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-    pthread_t thread;
-    pthread_create(&thread, &attr, worker_body, reinterpret_cast<void*>(static_cast<std::intptr_t>(command)));
-    pthread_attr_destroy(&attr);
-}
-
-int CmProc(int command) {
+// CmProc after its first step, which start_worker does before the thread exists.
+int run_command(int command) {
     GameState& s = game_state;
-    s.workerRunning += 1;
     log_message("\r\n");
     {
         std::lock_guard lock(worker_mutex);
@@ -136,6 +127,30 @@ int CmProc(int command) {
         announce_exit_requested();
     }
     return 1;
+}
+
+}  // namespace
+
+void start_worker(int command) {
+    // Counted before the thread starts, so that an Exit or the end of a script that
+    // comes right after cannot miss a worker that has not begun to run yet.
+    game_state.workerRunning += 1;
+    pthread_attr_t attr;
+    bool started = pthread_attr_init(&attr) == 0;
+    if (started) {
+        pthread_attr_setstacksize(&attr, kWorkerStack);
+        pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+        pthread_t thread;
+        started = pthread_create(&thread, &attr, worker_body,
+                                 reinterpret_cast<void*>(static_cast<std::intptr_t>(command))) == 0;
+        pthread_attr_destroy(&attr);
+    }
+    if (!started) game_state.workerRunning -= 1;
+}
+
+int CmProc(int command) {
+    game_state.workerRunning += 1;
+    return run_command(command);
 }
 
 int add_worker_listener(WorkerListener listener) {

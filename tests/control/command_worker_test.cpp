@@ -193,6 +193,16 @@ TEST_F(WorkerTest, CommandsRunOneAtATime) {
     EXPECT_EQ(overlap, 0);
 }
 
+TEST_F(WorkerTest, AStartedWorkerCountsAtOnce) {
+    inputText = "debug off";
+    start_worker(kCmdInput);
+    EXPECT_GE(game_state.workerRunning, 1) << "an Exit right now must wait for it";
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (game_state.workerRunning != 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(game_state.workerRunning, 0);
+}
+
 TEST_F(WorkerTest, ExitAfterTheWorkerIsAnnouncedWhenItEnds) {
     game_state.exitAfterWorker = 1;
     inputText = "debug on";
