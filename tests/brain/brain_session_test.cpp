@@ -114,8 +114,9 @@ TEST_F(SessionTest, TheEngineGetsTheTurnLessItsReserveInMilliseconds) {
     start();
     say(std::vector<std::string>{"INFO timeout_turn 1234", "BOARD", "7,7,2", "8,8,1", "6,8,2", "9,9,1",
                                  "DONE"});
-    // 1234 less 150 and a twentieth, less what the book and the solver used.
-    EXPECT_GT(think_budget_ms.load(), 900);
+    // 1234 less 150 and a twentieth is 1023, less what the book and the solver (a third
+    // at most) used.
+    EXPECT_GT(think_budget_ms.load(), 650);
     EXPECT_LE(think_budget_ms.load(), 1023);
 }
 
