@@ -209,6 +209,14 @@ TEST(Deepen, ASearchOfFixedDepthIsDeterministic) {
     EXPECT_EQ(t.board->hash, hash);
     EXPECT_EQ(t.board->move_count, 14);
     EXPECT_EQ(t.consistency(), "");
+    // With debugging off only the depth lines and the best line are written.
+    for (std::size_t at = 0; at < t.view.pane.size();) {
+        const std::size_t end = t.view.pane.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string line = t.view.pane.substr(at, end - at);
+        EXPECT_TRUE(line.starts_with("mm:depth ") || line.starts_with("BESTLINE[")) << line;
+        at = end + 2;
+    }
 
     t.view.pane.clear();
     t.lay_out_game(kMiddleGame);
