@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFrame>
@@ -37,6 +38,12 @@
 #include "ui/status_line.h"
 #include "update/update_check.h"
 #include "update/update_notice_dialog.h"
+
+// The icons are compiled into this static library; a static library's resources must be
+// registered by hand, or the linker drops them.
+static void register_icons() {
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace quorlan {
 namespace {
@@ -139,9 +146,11 @@ MainWindow::MainWindow(QWidget* parent)
     connect(timer2_, &QTimer::timeout, this, &MainWindow::on_timer2);
     timer2_->start(kTimer2Ms);
 
+    register_icons();
     QIcon icon(QStringLiteral(":/icons/quorlan.png"));
     icon.addFile(QStringLiteral(":/icons/quorlan_32.png"));
     setWindowIcon(icon);
+    QApplication::setWindowIcon(icon);  // the boxes and the About dialog show it too
 
     build_menus_and_toolbar();
 
