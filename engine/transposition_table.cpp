@@ -31,6 +31,9 @@ std::unique_ptr<TranspositionTable> TranspositionTable::create(int bits) {
     // nothing until it is used.
     void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) return nullptr;
+    // Probes land anywhere in the table; large pages spare a page walk on most of them.
+    // Only advice: without it the table works the same.
+    madvise(memory, bytes, MADV_HUGEPAGE);
     std::unique_ptr<TranspositionTable> table(
         new (std::nothrow) TranspositionTable(count, static_cast<TtBucket*>(memory), bytes));
     if (!table) munmap(memory, bytes);
