@@ -1,0 +1,137 @@
+#include "tools/bookgen/checkpoint_file.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+namespace quorlan {
+namespace {
+
+constexpr std::string_view kMagic = "QBKGEN01";
+constexpr std::string_view kEnd = "END.";
+constexpr std::size_t kEntryBytes = 10;
+constexpr std::size_t kHeaderBytes = 8 + 3 * 8;
+constexpr std::size_t kTrailerBytes = 8 + 4;
+
+uint64_t fnv1a(std::string_view bytes) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (const char c : bytes) {
+        h ^= static_cast<uint8_t>(c);
+        h *= 0x100000001B3ull;
+    }
+    return h;
+}
+
+void put_u64(std::string& out, uint64_t v) {
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+uint64_t get_u64(std::string_view in, std::size_t at) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(in[at + i]);
+    return v;
+}
+
+CheckpointRead refuse(std::string why) {
+    CheckpointRead r;
+    r.error = std::move(why);
+    return r;
+}
+
+}  // namespace
+
+std::string checkpoint_bytes(const CheckpointData& data) {
+    std::string out(kMagic);
+    out.reserve(kHeaderBytes + data.entries.size() * kEntryBytes + kTrailerBytes);
+    put_u64(out, data.entries.size());
+    put_u64(out, data.expansions);
+    put_u64(out, data.seconds);
+    for (const TableEntry& e : data.entries) {
+        out.push_back(static_cast<char>(e.kind));
+        put_u64(out, e.key);
+        out.push_back(static_cast<char>(e.value));
+    }
+    put_u64(out, fnv1a(out));
+    out += kEnd;
+    return out;
+}
+
+CheckpointRead parse_checkpoint(const std::string& bytes) {
+    const std::string_view in(bytes);
+    if (in.size() < kMagic.size() || in.substr(0, kMagic.size()) != kMagic) {
+        return refuse("not a bookgen checkpoint (bad magic)");
+    }
+    if (in.size() < kHeaderBytes + kTrailerBytes) return refuse("truncated checkpoint: header incomplete");
+    const uint64_t count = get_u64(in, 8);
+    if (count > (in.size() - kHeaderBytes) / kEntryBytes) {
+        return refuse("truncated checkpoint: " + std::to_string(in.size()) + " bytes for " +
+                      std::to_string(count) + " entries");
+    }
+    const std::size_t body = kHeaderBytes + count * kEntryBytes;
+    if (in.size() != body + kTrailerBytes) {
+        return refuse("checkpoint size " + std::to_string(in.size()) + " does not match its " +
+                      std::to_string(count) + " entries (expected " + std::to_string(body + kTrailerBytes) +
+                      ")");
+    }
+    if (in.substr(body + 8) != kEnd) return refuse("checkpoint has no end mark");
+    if (get_u64(in, body) != fnv1a(in.substr(0, body))) return refuse("checkpoint check sum does not match");
+
+    CheckpointRead r;
+    r.data.expansions = get_u64(in, 16);
+    r.data.seconds = get_u64(in, 24);
+    r.data.entries.reserve(count);
+    for (std::size_t at = kHeaderBytes; at < body; at += kEntryBytes) {
+        TableEntry e;
+        const auto kind = static_cast<uint8_t>(in[at]);
+        e.key = get_u64(in, at + 1);
+        e.value = static_cast<uint8_t>(in[at + 9]);
+        if (kind > 2 || (kind == 0 && e.value > 1) || (kind == 1 && e.value >= 225)) {
+            return refuse("corrupt checkpoint entry at byte " + std::to_string(at));
+        }
+        e.kind = static_cast<TableKind>(kind);
+        r.data.entries.push_back(e);
+    }
+    r.ok = true;
+    return r;
+}
+
+bool write_checkpoint(const std::string& path, const CheckpointData& data) {
+    const std::string temporary = path + ".tmp";
+    const std::string bytes = checkpoint_bytes(data);
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) return false;
+    }
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+CheckpointRead read_checkpoint(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return refuse("cannot read " + path);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    CheckpointRead r = parse_checkpoint(bytes);
+    if (!r.ok) r.error = path + ": " + r.error;
+    return r;
+}
+
+CheckpointData checkpoint_of(const ProofTables& tables) {
+    CheckpointData d;
+    d.expansions = tables.expansions;
+    d.seconds = tables.seconds;
+    d.entries.reserve(tables.leaf.size() + tables.proven.size() + tables.disproven.size());
+    for (const auto& [key, value] : tables.leaf) d.entries.push_back({TableKind::kLeaf, key, value});
+    for (const auto& [key, value] : tables.proven) d.entries.push_back({TableKind::kProven, key, value});
+    for (const uint64_t key : tables.disproven) d.entries.push_back({TableKind::kDisproven, key, 0});
+    return d;
+}
+
+void merge_checkpoint(ProofTables& tables, const CheckpointData& data) {
+    for (const TableEntry& e : data.entries) add_entry(tables, e);
+    tables.expansions += data.expansions;
+    tables.seconds += data.seconds;
+}
+
+}  // namespace quorlan

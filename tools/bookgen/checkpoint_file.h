@@ -1,0 +1,47 @@
+#pragma once
+// The book builder's checkpoint: its tables as a binary file, so a run can stop at any
+// moment and resume. Worker processes use the same format for the entries they add.
+//
+// Layout, little-endian:
+//   "QBKGEN01"                 8 bytes
+//   entry count, expansions, seconds    3 x u64
+//   entries                    count x (u8 kind, u64 key, u8 value)
+//   FNV-1a 64 of all bytes above        u64
+//   "END."                     4 bytes
+// A file that is shorter or longer than its count says, or whose check sum does not
+// match, is refused whole: a resume never starts from half a table.
+
+#include <string>
+#include <vector>
+
+#include "tools/bookgen/proof_tables.h"
+
+namespace quorlan {
+
+struct CheckpointData {
+    std::vector<TableEntry> entries;
+    uint64_t expansions = 0;
+    uint64_t seconds = 0;
+};
+
+// The bytes of a checkpoint.
+std::string checkpoint_bytes(const CheckpointData& data);
+
+// Parses checkpoint bytes; on failure error says why and the result is empty.
+struct CheckpointRead {
+    bool ok = false;
+    CheckpointData data;
+    std::string error;
+};
+CheckpointRead parse_checkpoint(const std::string& bytes);
+
+// Whole tables to a file, through a temporary file and a rename so that an interrupted
+// write leaves the previous checkpoint in place. False on a write error.
+bool write_checkpoint(const std::string& path, const CheckpointData& data);
+CheckpointRead read_checkpoint(const std::string& path);
+
+// The tables' entries and totals (journal not included), and the reverse.
+CheckpointData checkpoint_of(const ProofTables& tables);
+void merge_checkpoint(ProofTables& tables, const CheckpointData& data);
+
+}  // namespace quorlan

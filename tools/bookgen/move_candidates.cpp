@@ -1,0 +1,77 @@
+#include "tools/bookgen/move_candidates.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "game/game_state.h"
+#include "solver/move_judgement.h"
+#include "tools/bookgen/position_key.h"
+
+namespace quorlan {
+namespace {
+
+constexpr int kBlack = 1;
+constexpr int kWhite = 2;
+
+// Weights by go's threat class (index 0..6): a black open four or four-three decides
+// at once, a double three nearly; for white's classes, the same point denies it.
+constexpr int kAttackWeight[7] = {0, 100000, 60, 900, 80, 1500, 3000};
+constexpr int kDefenceWeight[7] = {0, 50000, 50, 700, 40, 1200, 2500};
+constexpr int kSleepingThree = 15;
+
+bool near_a_stone(int x, int y) {
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy) {
+            const int u = x + dx;
+            const int v = y + dy;
+            if (u >= 0 && u < 15 && v >= 0 && v < 15 && game_state.board[u][v] != 0) return true;
+        }
+    return false;
+}
+
+int neighbours(int x, int y) {
+    int n = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            const int u = x + dx;
+            const int v = y + dy;
+            if (u >= 0 && u < 15 && v >= 0 && v < 15 && game_state.board[u][v] != 0) ++n;
+        }
+    return n;
+}
+
+}  // namespace
+
+std::vector<int> five_points(int colour, int limit) {
+    std::vector<int> points;
+    for (int x = 0; x < 15 && static_cast<int>(points.size()) < limit; ++x)
+        for (int y = 0; y < 15 && static_cast<int>(points.size()) < limit; ++y)
+            if (game_state.board[x][y] == 0 && go(x, y, colour, other_colour(colour)) == 1) {
+                points.push_back(cell_index(x, y));
+            }
+    return points;
+}
+
+std::vector<int> black_candidates(int limit) {
+    if (const auto fives = five_points(kBlack, 1); !fives.empty()) return fives;
+    const auto white_fives = five_points(kWhite, 2);
+    if (white_fives.size() == 1) return white_fives;
+    if (white_fives.size() > 1) return {};
+
+    std::vector<std::pair<int, int>> scored;  // (score, cell)
+    for (int x = 0; x < 15; ++x)
+        for (int y = 0; y < 15; ++y) {
+            if (game_state.board[x][y] != 0 || !near_a_stone(x, y)) continue;
+            const int attack = go(x, y, kBlack, kWhite);
+            const int sleeping = glist.KS3 != 0 ? kSleepingThree : 0;
+            const int defence = go(x, y, kWhite, kBlack);
+            const int score = kAttackWeight[attack] + kDefenceWeight[defence] + sleeping + neighbours(x, y);
+            scored.emplace_back(-score, cell_index(x, y));
+        }
+    std::sort(scored.begin(), scored.end());
+    std::vector<int> moves;
+    for (int i = 0; i < static_cast<int>(scored.size()) && i < limit; ++i) moves.push_back(scored[i].second);
+    return moves;
+}
+
+}  // namespace quorlan

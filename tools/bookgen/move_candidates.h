@@ -1,0 +1,18 @@
+#pragma once
+// The moves the book builder considers on the game board: the five points of a colour,
+// and black's candidate answers where the book must answer, best first.
+
+#include <vector>
+
+namespace quorlan {
+
+// Empty cells (x * 15 + y) where a stone of colour makes five or more, at most limit.
+std::vector<int> five_points(int colour, int limit = 225);
+
+// Black's candidate moves, best first, at most limit. Forced cases come alone: the
+// block of white's only five point, or nothing when white has two. Otherwise empty
+// cells within two of a stone, ranked by the threat class black makes there plus the
+// class white would make there (the point's value for attack and for defence).
+std::vector<int> black_candidates(int limit);
+
+}  // namespace quorlan

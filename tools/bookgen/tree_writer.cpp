@@ -1,0 +1,111 @@
+#include "tools/bookgen/tree_writer.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "book/board_symmetry.h"
+#include "game/coord.h"
+#include "game/game_state.h"
+#include "tools/bookgen/book_replies.h"
+#include "tools/bookgen/position_key.h"
+
+namespace quorlan {
+namespace {
+
+constexpr int kCentre = 7 * 15 + 7;
+
+void put(int cell, int colour) {
+    game_state.board[cell / 15][cell % 15] = static_cast<uint8_t>(colour);
+}
+
+// "(" and the two coordinate characters of a move: '0' + column number, '0' + row number.
+void append_move(std::string& out, int cell) {
+    out += '(';
+    out += static_cast<char>('0' + cell / 15 + 1);
+    out += static_cast<char>('0' + 15 - cell % 15);
+}
+
+class Writer {
+  public:
+    Writer(ProofTables& tables, const WalkLimits& limits, WalkStats& stats, int max_missing, BookText& book)
+        : tables_(tables), limits_(limits), stats_(stats), max_missing_(max_missing), book_(book) {}
+
+    void write() {
+        for (auto& column : game_state.board) column.fill(0);
+        book_.text = "[";
+        black_move(kCentre, 1);
+        book_.text += "]";
+    }
+
+  private:
+    // Black's stone at cell, then the replies that need the book.
+    void black_move(int cell, int ply) {
+        append_move(book_.text, cell);
+        ++book_.nodes;
+        book_.depth = std::max(book_.depth, ply - 1);
+        path_.push_back(cell);
+        put(cell, 1);
+        const ReplyNeeds needs = replies_needing_book(tables_, limits_, stats_);
+        if (needs.lost) book_.refuted.push_back(path_);
+        std::string replies;
+        std::swap(replies, book_.text);
+        for (const int reply : needs.cells) white_move(reply, ply + 1);
+        std::swap(replies, book_.text);
+        if (!replies.empty()) book_.text += "[" + replies + "]";
+        put(cell, 0);
+        path_.pop_back();
+    }
+
+    void white_move(int cell, int ply) {
+        put(cell, 2);
+        path_.push_back(cell);
+        const CanonicalKey ck = canonical_key();
+        if (written_.insert(ck.key).second) {
+            if (const auto it = tables_.proven.find(ck.key); it != tables_.proven.end()) {
+                int x = 0;
+                int y = 0;
+                spin_point(it->second / 15, it->second % 15, x, y,
+                           get_spin_type_back(ck.type));  // (canonical → board)
+                append_move(book_.text, cell);
+                ++book_.nodes;
+                book_.text += "[";
+                black_move(cell_index(x, y), ply + 1);
+                book_.text += "]";
+            } else if (tables_.disproven.contains(ck.key)) {
+                book_.refuted.push_back(path_);
+            } else if (++book_.open <= max_missing_) {
+                book_.missing.push_back(path_);
+            }
+        }
+        path_.pop_back();
+        put(cell, 0);
+    }
+
+    ProofTables& tables_;
+    const WalkLimits& limits_;
+    WalkStats& stats_;
+    int max_missing_;
+    BookText& book_;
+    std::vector<int> path_;
+    std::unordered_set<uint64_t> written_;
+};
+
+}  // namespace
+
+BookText write_book_text(ProofTables& tables, const WalkLimits& limits, WalkStats& stats, int max_missing) {
+    BookText book;
+    Writer(tables, limits, stats, max_missing, book).write();
+    return book;
+}
+
+std::string moves_text(const std::vector<int>& moves) {
+    std::string text;
+    for (const int cell : moves) {
+        if (!text.empty()) text += ' ';
+        text += column_char(cell / 15);
+        text += row_char(cell % 15);
+    }
+    return text;
+}
+
+}  // namespace quorlan
