@@ -194,7 +194,7 @@ TEST_F(WorkerTest, CommandsRunOneAtATime) {
 }
 
 TEST_F(WorkerTest, AStartedWorkerCountsAtOnce) {
-    inputText = "debug off";
+    inputText = "List H8";  // pauses 100 ms, so the worker is surely still there below
     start_worker(kCmdInput);
     EXPECT_GE(game_state.workerRunning, 1) << "an Exit right now must wait for it";
     const auto deadline = Clock::now() + std::chrono::seconds(10);

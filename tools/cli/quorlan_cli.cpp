@@ -6,14 +6,14 @@
 //   new player    a new game, the player opening as black
 //   selfplay      the engine plays the position against itself
 //   stop          asks the running command to stop
-//   back, forward take a move back, replay it (after the running command)
+//   back, forward take a move back, replay it
 //   output        prints the record
-//   move XY       the human's move at a point in move notation (H8), as a left click,
-//                 after the running command
+//   move XY       the human's move at a point in move notation (H8), as a left click
 //   quit          stops the running command, waits for it and exits
 //   anything else a typed record or command, as the input dialog takes it
 //
-// End of input waits for the running command, then exits.
+// Every line but stop and new first waits for the running command to end, so a script
+// runs in order. End of input waits for the running command, then exits.
 
 #include <unistd.h>
 
@@ -60,8 +60,8 @@ class ConsoleView : public MessageView {
     std::mutex mutex_;
 };
 
-// The window refuses its board-changing commands while a command runs; a script wants
-// them carried out in order instead, so they wait until the worker is idle.
+// The window refuses or greys its commands while a command runs; a script wants them
+// carried out in order instead, so they wait until the worker is idle.
 void wait_until_idle() {
     while (game_state.workerRunning != 0 || game_state.busy != 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -86,27 +86,28 @@ void human_move(const std::string& point) {
 }
 
 void run_line(const std::string& line) {
+    if (line == "stop") {
+        game_state.stopRequest = 1;
+        return;
+    }
+    if (line == "new" || line == "new player") {
+        new_game(line == "new" ? 'C' : 'P');
+        return;
+    }
+    // Everything else reads or changes the record, which the worker owns while it runs.
+    wait_until_idle();
     if (line == "go") {
         game_state.changed = 1;
         start_worker(kCmdComputerGo);
-    } else if (line == "new") {
-        new_game('C');
-    } else if (line == "new player") {
-        new_game('P');
     } else if (line == "selfplay") {
         start_worker(kCmdSelfPlay);
-    } else if (line == "stop") {
-        game_state.stopRequest = 1;
     } else if (line == "back") {
-        wait_until_idle();
         go_back();
     } else if (line == "forward") {
-        wait_until_idle();
         go_forward();
     } else if (line == "output") {
         output_list();
     } else if (line.rfind("move ", 0) == 0) {
-        wait_until_idle();
         human_move(line.substr(5));
     } else if (!line.empty()) {
         inputText = line.substr(0, 1023);
@@ -142,9 +143,6 @@ int run(int argc, char** argv) {
             break;
         }
         run_line(line);
-        // Let a command just started take the mutex before the next line is read, so
-        // the lines of a script run in their order.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     wait_until_idle();
     free_engine();
