@@ -1,6 +1,5 @@
 #include "game/typed_input.h"
 
-#include <chrono>
 #include <thread>
 
 #include "game/coord.h"
@@ -32,7 +31,7 @@ bool contains(const std::string& s, const char* word) {
 
 // Lays out the points of a lower-cased record: every letter a..o starts a point whose
 // row is the byte after it; everything else is skipped.
-void lay_out_points(const std::string& bytes) {
+void lay_out_points(const std::string& bytes, std::chrono::milliseconds point_pause) {
     for (std::size_t i = 0; i < bytes.size();) {
         const char c = bytes[i];
         if (c < 'a' || c > 'o') {
@@ -46,7 +45,7 @@ void lay_out_points(const std::string& bytes) {
         const int x = di_cover_char_1(c);
         play_move(game_state.sideToMove, x, y, "null");
         play_stone_sound(2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(point_pause);
         if (last) break;
         i += 2;
     }
@@ -55,6 +54,10 @@ void lay_out_points(const std::string& bytes) {
 }  // namespace
 
 void run_input_text() {
+    run_input_text(kPointPause);
+}
+
+void run_input_text(std::chrono::milliseconds point_pause) {
     std::string s = upper(inputText);
     const std::size_t p = s.find("LIST");
     if (p != std::string::npos) {
@@ -63,7 +66,7 @@ void run_input_text() {
         const std::string rest = inputText.substr(p + 4);
         log_message("List:%s\r\n", rest.c_str());
         s = lower(rest);
-        if (const auto bytes = to_ansi(s)) lay_out_points(*bytes);
+        if (const auto bytes = to_ansi(s)) lay_out_points(*bytes, point_pause);
     }
     if (contains(s, "DEBUG") && contains(s, "ON")) {
         _5.debuginfo = 1;
