@@ -46,78 +46,54 @@ inline void refresh(PatternBoard& pb, PointRecord& r, int d) {
     }
 }
 
-// Sets (kAdd) or clears the bit of a stone of colour c at i in every empty window cell
-// of its four lines, refreshing each.
-template <bool kFull, bool kAdd>
-inline void update_windows(PatternBoard& pb, uint16_t i, int c) {
-    const uint32_t* cells = pb.engine_board->cells.data();
+}  // namespace
+
+template <bool kFull>
+void PatternBoard::make_in(uint16_t i) {
+    EngineBoard& board = *engine_board;
+    assert(i >= board.first_index && i <= board.last_index && board.cells[i] == kEmptyCell);
+    const int c = board.side_to_move;
+    const int n = board.move_count;
+    saved_begin_[n] = saved_top_;
+    SavedCounters& counters = saved_counters_[n];
+    std::memcpy(counters.combo_total, combo_total, sizeof combo_total);
+    std::memcpy(counters.type_count, type_count, sizeof type_count);
+
+    board.place_stone(i);
+    ++ply_count;
+    const uint32_t* cells = board.cells.data();
+    auto touch = [&](int p, int d, uint8_t bit) {
+        PointRecord& r = point_records[p];
+        SavedRecord& saved = saved_records_[saved_top_++];
+        saved.index = static_cast<uint16_t>(p);
+        std::memcpy(saved.fields, &r, kSavedBytes);
+        r.masks[d][c] |= bit;
+        refresh<kFull>(*this, r, d);
+    };
     for (int d = 0; d < 4; ++d) {
         const int s = kDirectionSteps[d];
         for (int k = 4; k >= 1; --k) {
-            const int p = i - k * s;
-            if (cells[p] != kEmptyCell) continue;
-            PointRecord& r = pb.point_records[p];
-            if constexpr (kAdd) {
-                r.masks[d][c] |= bit_seen_from_behind(k);
-            } else {
-                r.masks[d][c] &= static_cast<uint8_t>(~bit_seen_from_behind(k));
-            }
-            refresh<kFull>(pb, r, d);
+            if (cells[i - k * s] == kEmptyCell) touch(i - k * s, d, bit_seen_from_behind(k));
         }
         for (int k = 1; k <= 4; ++k) {
-            const int p = i + k * s;
-            if (cells[p] != kEmptyCell) continue;
-            PointRecord& r = pb.point_records[p];
-            if constexpr (kAdd) {
-                r.masks[d][c] |= bit_seen_from_ahead(k);
-            } else {
-                r.masks[d][c] &= static_cast<uint8_t>(~bit_seen_from_ahead(k));
-            }
-            refresh<kFull>(pb, r, d);
+            if (cells[i + k * s] == kEmptyCell) touch(i + k * s, d, bit_seen_from_ahead(k));
         }
     }
-}
-
-template <bool kFull>
-void make_in(PatternBoard& pb, uint16_t i) {
-    EngineBoard& board = *pb.engine_board;
-    assert(i >= board.first_index && i <= board.last_index && board.cells[i] == kEmptyCell);
-    const int c = board.side_to_move;
-    board.place_stone(i);
-    ++pb.ply_count;
-    update_windows<kFull, true>(pb, i, c);
 
     // The cell leaves the empty cells; its record stays frozen until it is emptied.
-    PointRecord& own = pb.point_records[i];
+    PointRecord& own = point_records[i];
     for (int k = 0; k < 2; ++k) {
-        if constexpr (kFull) pb.combo_total[k] -= own.combo_score[k];
-        --pb.type_count[k][own.point_type[k]];
+        if constexpr (kFull) combo_total[k] -= own.combo_score[k];
+        --type_count[k][own.point_type[k]];
     }
-    for (int16_t o : near_offsets) ++pb.point_records[i + o].near_count;
+    for (int16_t o : near_offsets) ++point_records[i + o].near_count;
 }
 
-template <bool kFull>
-void unmake_in(PatternBoard& pb) {
-    EngineBoard& board = *pb.engine_board;
-    assert(board.move_count > 0);
-    if (board.move_count <= 0) return;
-    const uint16_t i = board.move_stack[board.move_count - 1];
-    board.take_back();
-    --pb.ply_count;
-    const int c = board.side_to_move;
-
-    PointRecord& own = pb.point_records[i];
-    for (int k = 0; k < 2; ++k) {
-        if constexpr (kFull) pb.combo_total[k] += own.combo_score[k];
-        ++pb.type_count[k][own.point_type[k]];
-    }
-    update_windows<kFull, false>(pb, i, c);
-    for (int16_t o : near_offsets) --pb.point_records[i + o].near_count;
-}
-
-}  // namespace
-
-PatternBoard::PatternBoard(EngineBoard* board) : engine_board(board) {
+PatternBoard::PatternBoard(EngineBoard* board)
+    : engine_board(board),
+      saved_records_(static_cast<std::size_t>(board->cell_count) * 32),
+      saved_begin_(static_cast<std::size_t>(board->cell_count)),
+      saved_counters_(static_cast<std::size_t>(board->cell_count)) {
     build_line_tables();
     // The records' scores come from the score tables, so they must exist before the
     // first reset below.
@@ -129,6 +105,7 @@ void PatternBoard::reset() {
     EngineBoard& board = *engine_board;
     board.reset();
     ply_count = 0;
+    saved_top_ = 0;
     combo_total[0] = combo_total[1] = 0;
     std::memset(point_records, 0, sizeof point_records);
     std::memset(type_count, 0, sizeof type_count);
@@ -161,18 +138,32 @@ void PatternBoard::reset() {
 
 void PatternBoard::make_move(uint16_t index, MoveMode mode) {
     if (mode == MoveMode::full) {
-        make_in<true>(*this, index);
+        make_in<true>(index);
     } else {
-        make_in<false>(*this, index);
+        make_in<false>(index);
     }
 }
 
-void PatternBoard::unmake_move(MoveMode mode) {
-    if (mode == MoveMode::full) {
-        unmake_in<true>(*this);
-    } else {
-        unmake_in<false>(*this);
+// Both modes are undone alike: everything the move changed is put back as saved.
+void PatternBoard::unmake_move(MoveMode) {
+    EngineBoard& board = *engine_board;
+    assert(board.move_count > 0);
+    if (board.move_count <= 0) return;
+    const uint16_t i = board.move_stack[board.move_count - 1];
+    board.take_back();
+    --ply_count;
+    const int n = board.move_count;
+
+    const uint32_t begin = saved_begin_[n];
+    for (uint32_t k = begin; k < saved_top_; ++k) {
+        const SavedRecord& saved = saved_records_[k];
+        std::memcpy(&point_records[saved.index], saved.fields, kSavedBytes);
     }
+    saved_top_ = begin;
+    const SavedCounters& counters = saved_counters_[n];
+    std::memcpy(combo_total, counters.combo_total, sizeof combo_total);
+    std::memcpy(type_count, counters.type_count, sizeof type_count);
+    for (int16_t o : near_offsets) --point_records[i + o].near_count;
 }
 
 }  // namespace quorlan

@@ -2,7 +2,9 @@
 // The engine's position: its board plus, for every empty playing cell, what a stone of
 // either colour would make there, kept current move by move.
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/engine_board.h"
 
@@ -60,6 +62,28 @@ class PatternBoard {
     int32_t combo_total[2];
     int32_t type_count[2][12];
     int32_t ply_count;  // stones placed through make_move since reset, not yet taken back
+
+  private:
+    template <bool kFull>
+    void make_in(uint16_t index);
+
+    // A move changes only the records of empty cells on its windows, and it is undone
+    // before any earlier move, so unmake_move puts back what make_move saved instead of
+    // recomputing it: the counters, and the derived part of each record the move touched
+    // (each at most once per move). Storage for a full board is taken at construction.
+    static constexpr std::size_t kSavedBytes = offsetof(PointRecord, near_count);
+    struct SavedRecord {
+        uint16_t index;
+        uint8_t fields[kSavedBytes];
+    };
+    struct SavedCounters {
+        int32_t combo_total[2];
+        int32_t type_count[2][12];
+    };
+    std::vector<SavedRecord> saved_records_;     // room for 32 per move
+    std::vector<uint32_t> saved_begin_;          // per move number: its first saved record
+    std::vector<SavedCounters> saved_counters_;  // per move number
+    uint32_t saved_top_ = 0;
 };
 
 }  // namespace quorlan
