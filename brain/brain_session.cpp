@@ -175,6 +175,23 @@ void BrainSession::start(int width, int height) {
     write_line_("OK");
 }
 
+int table_bits_for_memory(int64_t max_memory) {
+    // The largest power of two of 32-byte buckets that fits, below the program's own
+    // 256 MiB; no limit (0) or a larger one keeps the full table.
+    constexpr int64_t kBucketBytes = 32;
+    if (max_memory <= 0 || max_memory >= (kBucketBytes << kTableBits)) return kTableBits;
+    int bits = 0;
+    while (bits < kTableBits && (kBucketBytes << (bits + 1)) <= max_memory) ++bits;
+    return std::max(bits, kMinTableBits);
+}
+
+void BrainSession::resize_table(int bits) {
+    const AI* engine = current_engine();
+    if (engine && engine->tt && engine->tt->bucket_count == (1u << bits)) return;
+    // The new engine starts empty; its first think rebuilds its board from the record.
+    create_engine(bits);
+}
+
 void BrainSession::take_info(const Command& c) {
     const int64_t v = std::max<int64_t>(c.value, 0);
     switch (c.info_key) {
@@ -192,8 +209,10 @@ void BrainSession::take_info(const Command& c) {
             if (rule_ != 0)
                 error("rule " + std::to_string(rule_) + " is not supported: free-style (rule 0) only");
             break;
-        // The table's size is fixed inside the engine, and the game type changes nothing.
         case InfoKey::MaxMemory:
+            resize_table(table_bits_for_memory(v));
+            break;
+        // The game type changes nothing.
         case InfoKey::GameType:
         case InfoKey::Other:
             break;

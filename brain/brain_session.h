@@ -36,6 +36,7 @@ class BrainSession {
     void handle_command(const Command& c, BrainClock::time_point received);
     void start(int width, int height);
     void take_info(const Command& c);
+    void resize_table(int bits);
     void turn(int x, int y, BrainClock::time_point received);
     void board(const Command& c, BrainClock::time_point received);
     void takeback(int x, int y);
@@ -50,6 +51,12 @@ class BrainSession {
     int64_t rule_ = 0;
     TimeControl time_;
 };
+
+// The transposition table's size (log2 of its 32-byte buckets) for the manager's
+// max_memory in bytes: the largest power of two that fits, at most the program's own
+// 2^23 buckets (256 MiB) and at least 2^10, so a tiny limit still leaves a table.
+constexpr int kMinTableBits = 10;
+int table_bits_for_memory(int64_t max_memory);
 
 // The brain's move for the side to move of the game record, and the note the record
 // shows beside it. Always a free point of the board when one exists; (−1, −1) only on a

@@ -76,10 +76,10 @@ void catch_up_with_record(AI& ai) {
 
 }  // namespace
 
-AI::AI(EngineBoard* board)
+AI::AI(EngineBoard* board, int table_bits)
     : PatternBoard(board),
       inv_log20(static_cast<float>(1.0 / std::log(20.0))),
-      tt(TranspositionTable::create(kTableBits)) {}
+      tt(TranspositionTable::create(table_bits)) {}
 
 AI::~AI() = default;
 
@@ -117,11 +117,11 @@ uint16_t AI::think(std::string& note) {
     return m;
 }
 
-void create_engine() {
+void create_engine(int table_bits) {
     engine_instance.reset();
     engine_board_instance.reset();
     engine_board_instance = std::make_unique<EngineBoard>(15);
-    engine_instance = std::make_unique<AI>(engine_board_instance.get());
+    engine_instance = std::make_unique<AI>(engine_board_instance.get(), table_bits);
     build_score_tables();
     if (!engine_instance->tt) {
         log_message("mm:置换表内存不足 no memory for the hash table\r\n");

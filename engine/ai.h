@@ -28,9 +28,9 @@ constexpr int kTableBits = 23;  // 2^23 buckets, 256 MiB
 // alpha_beta.h, threat_search.h), which read and write the members below.
 class AI : public PatternBoard {
   public:
-    // Builds the position over board (not owned), the move lists and the table; tt is
-    // null when the table's memory cannot be had.
-    explicit AI(EngineBoard* board);
+    // Builds the position over board (not owned), the move lists and a table of
+    // 2^table_bits buckets; tt is null when the table's memory cannot be had.
+    explicit AI(EngineBoard* board, int table_bits = kTableBits);
     ~AI();
 
     // Empties the position and the table.
@@ -62,9 +62,10 @@ class AI : public PatternBoard {
 };
 
 // Replaces the engine and its board by new ones and registers the engine with the game
-// record (once per process). When the table cannot be allocated it says so in the log
-// and leaves no engine, so mm answers as for a missing engine.
-void create_engine();
+// record (once per process). The table has 2^table_bits buckets of 32 bytes (the
+// program's 256 MiB by default; a tournament brain may be given less memory). When the table cannot be
+// allocated it says so in the log and leaves no engine, so mm answers as for a missing engine.
+void create_engine(int table_bits = kTableBits);
 // Frees the engine; its board stays until the next create_engine.
 void free_engine();
 // The engine create_engine made, or null.

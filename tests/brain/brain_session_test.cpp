@@ -120,5 +120,32 @@ TEST_F(SessionTest, TheEngineGetsTheTurnLessItsReserveInMilliseconds) {
     EXPECT_LE(think_budget_ms.load(), 1023);
 }
 
+TEST(TableBits, TheLargestPowerOfTwoOfBucketsThatFitsTheMemory) {
+    struct Case {
+        int64_t max_memory;
+        int bits;
+    };
+    const Case cases[] = {{0, 23},
+                          {int64_t{256} << 20, 23},
+                          {(int64_t{256} << 20) - 1, 22},
+                          {int64_t{32} << 20, 20},
+                          {(int64_t{32} << 20) + 31, 20},
+                          {65536, 11},
+                          {32768, 10},
+                          {1000, 10},
+                          {int64_t{8} << 30, 23}};
+    for (const Case& c : cases) EXPECT_EQ(table_bits_for_memory(c.max_memory), c.bits) << c.max_memory;
+}
+
+TEST_F(SessionTest, AMemoryLimitShrinksTheTableAndPlayGoesOn) {
+    start();
+    say("INFO max_memory 33554432");
+    ASSERT_NE(current_engine(), nullptr);
+    EXPECT_EQ(current_engine()->tt->bucket_count, 1u << 20);
+    EXPECT_EQ(say(std::vector<std::string>{"BOARD", "7,7,2", "8,8,1", "6,8,2", "9,9,1", "DONE"}).size(), 1u);
+    say("INFO max_memory 0");
+    EXPECT_EQ(current_engine()->tt->bucket_count, 1u << 23);
+}
+
 }  // namespace
 }  // namespace quorlan::testing
