@@ -40,6 +40,9 @@ struct PointRecord {
 // - near_count of every index is the number of stones at index + near_offsets.
 // With quick moves on the board all of this holds except combo_score and combo_total,
 // which still describe the position without the quick moves.
+// The stones change only through make_move and unmake_move, the last move first; move n
+// saved its touched records in saved_records_[saved_begin_[n], saved_begin_[n + 1]) (up
+// to saved_top_ for the last move) and the counters before it in saved_counters_[n].
 class PatternBoard {
   public:
     // Builds the line tables (and the score tables, once per process), then resets.
