@@ -2,6 +2,7 @@
 
 #include <lzma.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <memory>
@@ -61,6 +62,9 @@ std::optional<std::vector<uint8_t>> decode_tree_stream(std::span<const uint8_t> 
     // it exactly is refused.
     options->ext_flags = LZMA_LZMA1EXT_ALLOW_EOPM;
     lzma_set_ext_size(*options, decoded_size);
+    // No match can reach back past the start of the output, so a dictionary the size of
+    // the output decodes every stream as the full 16 MiB one does, without allocating it.
+    options->dict_size = std::max<uint32_t>(LZMA_DICT_SIZE_MIN, static_cast<uint32_t>(decoded_size));
     const lzma_filter filters[2] = {{LZMA_FILTER_LZMA1EXT, options.get()}, {LZMA_VLI_UNKNOWN, nullptr}};
 
     lzma_stream decoder = LZMA_STREAM_INIT;
