@@ -1,6 +1,9 @@
 #include "engine/transposition_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
 
 namespace quorlan {
 namespace {
@@ -37,6 +40,19 @@ TEST_F(TranspositionTableTest, CreatesTheRequestedSize) {
 TEST_F(TranspositionTableTest, ImpossibleSizeIsAFailureNotACrash) {
     EXPECT_EQ(TranspositionTable::create(31), nullptr);
     EXPECT_EQ(TranspositionTable::create(-1), nullptr);
+}
+
+// Run in a child process: leaves far less address space than the table needs and
+// tells by the exit code whether creating the table failed cleanly.
+[[noreturn]] void create_with_little_memory() {
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = 128u << 20;
+    setrlimit(RLIMIT_AS, &limit);
+    std::_Exit(TranspositionTable::create(23) == nullptr ? 0 : 1);
+}
+
+TEST(TranspositionTableDeathTest, RefusedMemoryGivesNoTableInsteadOfACrash) {
+    EXPECT_EXIT(create_with_little_memory(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TranspositionTableTest, EmptyTableMissesIntoTheLastEntry) {
