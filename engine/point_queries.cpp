@@ -80,7 +80,7 @@ uint16_t five_point(const PatternBoard& pb, uint16_t index, int colour) {
         }
         if (!is_own(board, p, colour) && completes(p)) return static_cast<uint16_t>(p);
     }
-    std::fputs("ERROR!\n", stdout);
+    std::fputs("ERROR!\n", stderr);
     return find_point_of_type(pb, colour, kTypeFive);
 }
 

@@ -82,7 +82,8 @@ uint16_t find_point_of_type(const PatternBoard& pb, int colour, int type);
 uint16_t best_line_point(const PatternBoard& pb);
 
 // The empty cell that completes five for colour on the line of a four through index.
-// When no such cell is found on that line it writes "ERROR!" to standard output and
+// When no such cell is found on that line it writes "ERROR!" to standard error (standard
+// output is the tournament brain's protocol channel) and
 // answers find_point_of_type(colour, 11).
 uint16_t five_point(const PatternBoard& pb, uint16_t index, int colour);
 
