@@ -110,16 +110,16 @@ TEST(PointQueriesTest, FivePointBehindAndAhead) {
 TEST(PointQueriesTest, FivePointWithoutAFourFallsBack) {
     auto p = std::make_unique<Position>();
     p->play({{7, 7}});
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(five_point(p->patterns, cell_index(7, 7), 0), 0);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "ERROR!\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "ERROR!\n");
 
     // With a five point elsewhere the fallback finds it.
     auto q = open_three();
     q->play({{8, 7}});
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(five_point(q->patterns, cell_index(0, 14), 0), cell_index(4, 7));
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "ERROR!\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "ERROR!\n");
 }
 
 TEST(PointQueriesTest, ClearRootMarksClearsEveryPlayingCell) {
