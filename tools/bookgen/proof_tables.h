@@ -5,7 +5,9 @@
 //   - proven positions: black to move (canonical key), the book's answer, stored in the
 //     canonical orientation;
 //   - disproven positions: black to move (canonical key), no winning answer among the
-//     candidates the search tries.
+//     candidates the search tries;
+//   - the walk memo: the leaf test's verdicts on the positions inside its lines, a cache
+//     of this process only (it grows far faster than the rest and is cheap to rebuild).
 // Invariant: the journal lists, in order, every entry added since it was last cleared;
 // a worker process hands its journal to the parent, which merges it.
 
@@ -28,6 +30,7 @@ struct ProofTables {
     std::unordered_map<uint64_t, uint8_t> leaf;
     std::unordered_map<uint64_t, uint8_t> proven;
     std::unordered_set<uint64_t> disproven;
+    std::unordered_map<uint64_t, uint8_t> walk_memo;
     std::vector<TableEntry> journal;
     uint64_t expansions = 0;  // proof-search expansions over all runs
     uint64_t seconds = 0;     // worker seconds over all runs

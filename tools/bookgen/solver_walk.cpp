@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kBlack = 1;
 constexpr int kWhite = 2;
+constexpr std::size_t kWalkMemoLimit = 4'000'000;  // about 150 MB per process
 
 void put(int cell, int colour) {
     game_state.board[cell / 15][cell % 15] = static_cast<uint8_t>(colour);
@@ -40,12 +41,17 @@ class Walk {
     bool black_to_move(int depth) {
         const uint64_t key = exact_key();
         if (const auto it = tables_.leaf.find(key); it != tables_.leaf.end()) return it->second != 0;
+        if (const auto it = tables_.walk_memo.find(key); it != tables_.walk_memo.end())
+            return it->second != 0;
         const bool was_exhausted = exhausted_;
         exhausted_ = false;
         const bool wins = black_line(depth);
         // A failure for want of budget says nothing about the position: only a verdict
         // reached within the bounds is kept.
-        if (wins || !exhausted_) add_entry(tables_, {TableKind::kLeaf, key, static_cast<uint8_t>(wins)});
+        if (wins || !exhausted_) {
+            if (tables_.walk_memo.size() >= kWalkMemoLimit) tables_.walk_memo.clear();
+            tables_.walk_memo.emplace(key, static_cast<uint8_t>(wins));
+        }
         exhausted_ = exhausted_ || was_exhausted;
         return wins;
     }

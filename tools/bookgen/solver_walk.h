@@ -18,7 +18,7 @@
 namespace quorlan {
 
 struct WalkLimits {
-    int max_solver_calls = 4000;  // per leaf test
+    int max_solver_calls = 1500;  // per leaf test: about a third of a second
     int max_black_moves = 16;     // along one line
 };
 

@@ -32,9 +32,9 @@ class Writer {
 
     void write() {
         for (auto& column : game_state.board) column.fill(0);
-        book_.text = "[";
+        book_.text.assign(1, '[');
         black_move(kCentre, 1);
-        book_.text += "]";
+        book_.text += ']';
     }
 
   private:
@@ -51,7 +51,11 @@ class Writer {
         std::swap(replies, book_.text);
         for (const int reply : needs.cells) white_move(reply, ply + 1);
         std::swap(replies, book_.text);
-        if (!replies.empty()) book_.text += "[" + replies + "]";
+        if (!replies.empty()) {
+            book_.text += '[';
+            book_.text += replies;
+            book_.text += ']';
+        }
         put(cell, 0);
         path_.pop_back();
     }

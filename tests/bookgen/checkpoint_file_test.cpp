@@ -1,0 +1,86 @@
+#include "tools/bookgen/checkpoint_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace quorlan {
+namespace {
+
+ProofTables sample_tables() {
+    ProofTables t;
+    add_entry(t, {TableKind::kLeaf, 0x0123456789ABCDEFull, 1});
+    add_entry(t, {TableKind::kLeaf, 42, 0});
+    add_entry(t, {TableKind::kProven, 0xFFFFFFFFFFFFFFFFull, 224});
+    add_entry(t, {TableKind::kDisproven, 7, 0});
+    t.expansions = 12345;
+    t.seconds = 678;
+    return t;
+}
+
+TEST(CheckpointFile, RoundTripKeepsEveryEntryAndTheTotals) {
+    const ProofTables t = sample_tables();
+    const std::string path = ::testing::TempDir() + "bookgen_round_trip.bin";
+    ASSERT_TRUE(write_checkpoint(path, checkpoint_of(t)));
+    const CheckpointRead r = read_checkpoint(path);
+    std::remove(path.c_str());
+    ASSERT_TRUE(r.ok) << r.error;
+
+    ProofTables back;
+    merge_checkpoint(back, r.data);
+    EXPECT_EQ(back.leaf, t.leaf);
+    EXPECT_EQ(back.proven, t.proven);
+    EXPECT_EQ(back.disproven, t.disproven);
+    EXPECT_EQ(back.expansions, 12345u);
+    EXPECT_EQ(back.seconds, 678u);
+}
+
+TEST(CheckpointFile, AddingAnEntryTwiceKeepsTheFirstValue) {
+    ProofTables t;
+    add_entry(t, {TableKind::kProven, 5, 10});
+    add_entry(t, {TableKind::kProven, 5, 11});
+    EXPECT_EQ(t.proven.at(5), 10);
+    EXPECT_EQ(t.journal.size(), 1u);
+}
+
+// Every damaged form is refused whole, with a reason.
+TEST(CheckpointFile, TruncatedOrCorruptFilesAreRefused) {
+    const std::string good = checkpoint_bytes(checkpoint_of(sample_tables()));
+    ASSERT_TRUE(parse_checkpoint(good).ok);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    std::string flipped = good;
+    flipped[40] = static_cast<char>(flipped[40] ^ 0x10);
+    std::string bad_kind = good;
+    bad_kind[32] = 9;  // the first entry's kind
+    const Case cases[] = {
+        {"empty", "", "bad magic"},
+        {"other file", "PK\x03\x04 not a checkpoint at all", "bad magic"},
+        {"header only", good.substr(0, 20), "truncated"},
+        {"cut inside the entries", good.substr(0, 50), "truncated"},
+        {"last byte missing", good.substr(0, good.size() - 1), "does not match"},
+        {"trailing bytes", good + "x", "does not match"},
+        {"flipped bit", flipped, "check sum"},
+        {"bad entry kind", bad_kind, "check sum"},
+    };
+    for (const Case& c : cases) {
+        const CheckpointRead r = parse_checkpoint(c.bytes);
+        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_TRUE(r.data.entries.empty()) << c.name;
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.name << ": " << r.error;
+    }
+}
+
+TEST(CheckpointFile, MissingFileIsReportedByName) {
+    const CheckpointRead r = read_checkpoint("/nonexistent/bookgen.bin");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("/nonexistent/bookgen.bin"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorlan
