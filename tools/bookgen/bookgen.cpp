@@ -9,7 +9,10 @@
 // parent merges what they learnt into its tables and writes the checkpoint after
 // every worker. The solver, the lookup and the game board are process-wide, hence one
 // process per search. When nothing is open, the book is written to --tree for
-// quorlan-bookpack. The run can be stopped at any moment and resumed with --resume.
+// quorlan-bookpack:
+//   quorlan-bookpack OUT.txt resources/book/sure_win_tree.lzma resources/book/sure_win_tree_size.h
+// The run can be stopped at any moment and resumed with --resume; a worker stopped with
+// it loses only its current slice.
 
 #include <sys/wait.h>
 #include <unistd.h>
