@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -9,7 +11,9 @@
 namespace {
 
 std::string run_cli(const std::string& input) {
-    const std::string script = ::testing::TempDir() + "quorlan-cli-input.txt";
+    // ctest runs the cases at once: each needs a script file of its own.
+    const std::string script = ::testing::TempDir() + "quorlan-cli-" + std::to_string(::getpid()) + "-" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     std::ofstream(script) << input;
     const std::string command = std::string(QUORLAN_CLI) + " --max-sec 1 < " + script;
     FILE* pipe = ::popen(command.c_str(), "r");
