@@ -5,6 +5,7 @@
 #
 #   bash tools/fuzz.sh [-j parallel runs] [seconds per target, default 60] [target ...]
 #
+# QUORLAN_JOBS sets the compile jobs (default: all cores).
 # A fault leaves its input in build-fuzz/fuzz-faults/<target>/ (emptied at the start of
 # the target's next run: keep the input among the seeds once the fault is fixed) and
 # makes the script exit with 1. The working corpora stay in build-fuzz/fuzz-corpus/, so
@@ -28,7 +29,7 @@ targets=("$@")
 if ((${#targets[@]} == 0)); then
     for f in tests/fuzz/fuzz_*.cpp; do targets+=("$(basename "$f" .cpp)"); done
 fi
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
+cmake --build "$build" -j"${QUORLAN_JOBS:-$(nproc)}" --target "${targets[@]}"
 
 logs=$build/fuzz-logs
 mkdir -p "$logs"
