@@ -2,10 +2,10 @@
 // game without the pause per point, must leave a consistent record and never read past
 // the text.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 
 #include "game/game_state.h"
 #include "game/settings.h"
