@@ -142,6 +142,7 @@ void refresh_board() {
         painted.board = game_state.displayBoard;
         painted.moves = game_record.moves;
         painted.moveCount = game_record.moveCount;
+        painted.sideToMove = game_state.sideToMove;
     }
     request_repaint();
 }

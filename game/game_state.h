@@ -49,7 +49,9 @@ struct GameState {
     int32_t whoFirst = 0;  // 'C': the computer opens as black; 'P': the player does
     int32_t lastX = 0;
     int32_t lastY = 0;
-    int32_t changed = 0;  // shown on the status line as "changed" / "normal"
+    // Shown on the status line as "changed" / "normal"; the window thread reads it and sets
+    // it for commands it starts, the worker sets it too.
+    std::atomic<int32_t> changed{0};
     int32_t selfPlay = 0;
 
     // Worker flags: each is written by one thread and polled by the other.
@@ -85,12 +87,14 @@ void reload_board();     // displayBoard -> board
 void output_list();      // "棋谱输出:H8 I8 I7 " through log_message
 void play_stone_sound(int channel);
 
-// What the board view paints: displayBoard with the moves as they stood at the last
-// refresh_board, taken together under one short lock.
+// What the board view paints and the status line shows: displayBoard with the moves and
+// the side to move as they stood at the last refresh_board, taken together under one
+// short lock.
 struct DisplayCopy {
     Board board{};
     std::array<MoveEntry, kMaxMoves> moves{};
     int32_t moveCount = 0;
+    int32_t sideToMove = 0;
 };
 DisplayCopy display_copy();
 

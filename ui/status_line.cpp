@@ -32,9 +32,11 @@ QString lang_tag(const QLocale& locale) {
 
 QString status_text(const QString& langTag) {
     const GameState& s = game_state;
+    // The record belongs to the worker while it runs: the turn comes from the painted copy.
+    const DisplayCopy painted = display_copy();
     const QString turn = QStringLiteral("TURN%1%2,")
-                             .arg(QString::fromUtf8(colour_name_cn(s.sideToMove)))
-                             .arg(game_record.moveCount + 1);
+                             .arg(QString::fromUtf8(colour_name_cn(painted.sideToMove)))
+                             .arg(painted.moveCount + 1);
     const bool thinking = s.busy != 0 && s.workerRunning != 0;
     const QString activity = thinking ? QStringLiteral("计算机思考中...") : QStringLiteral("空闲中,");
     const QString changed = s.changed != 0 ? QStringLiteral("changed") : QStringLiteral("normal");

@@ -98,9 +98,11 @@ class WindowPartsTest : public QObject {
 
     void status_text_idle_and_busy() {
         game_state.sideToMove = 1;
+        refresh_board();
         QCOMPARE(status_text("cs"), QStringLiteral("TURN黑1,空闲中,freestyle,normal,cs,2.22"));
         game_state.sideToMove = 2;
         game_record.moveCount = 1;
+        refresh_board();
         game_state.busy = 1;
         game_state.workerRunning = 1;
         QCOMPARE(status_text("cs"), QStringLiteral("TURN白2,计算机思考中...freestyle,normal,cs,2.22"));
@@ -108,6 +110,21 @@ class WindowPartsTest : public QObject {
         game_state.workerRunning = 0;
         game_state.changed = 1;
         QCOMPARE(status_text("un"), QStringLiteral("TURN白2,空闲中,freestyle,changed,un,2.22"));
+    }
+
+    // The status timer runs on the window thread while the worker writes the record, so
+    // the turn must come from the copy refresh_board shares, not from the record itself.
+    void status_text_shows_the_turn_of_the_painted_copy() {
+        game_state.busy = 0;
+        game_state.changed = 0;
+        game_state.sideToMove = 1;
+        game_record.moveCount = 0;
+        refresh_board();
+        game_state.sideToMove = 2;  // the worker mid-move, before its refresh_board
+        game_record.moveCount = 1;
+        QCOMPARE(status_text("cs"), QStringLiteral("TURN黑1,空闲中,freestyle,normal,cs,2.22"));
+        refresh_board();
+        QCOMPARE(status_text("cs"), QStringLiteral("TURN白2,空闲中,freestyle,normal,cs,2.22"));
     }
 
     void thinking_info_data() {
