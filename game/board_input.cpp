@@ -23,6 +23,22 @@ void show_player_win() {
     show_information_box(text);
 }
 
+// What both buttons check before a stone goes down, once the worker is known to be idle:
+// the point becomes the last point; an occupied point ends the click silently, a
+// finished game with the game-over box. True when the stone may be played.
+bool stone_may_go(int x, int y) {
+    GameState& s = game_state;
+    s.lastX = x;
+    s.lastY = y;
+    if (s.board[x][y] != 0) return false;
+    if (check_game_over()) {
+        show_game_over_box();
+        return false;
+    }
+    log_message("\r\n");
+    return true;
+}
+
 }  // namespace
 
 void human_move_at(int x, int y) {
@@ -31,14 +47,7 @@ void human_move_at(int x, int y) {
         show_thinking_box();
         return;
     }
-    s.lastX = x;
-    s.lastY = y;
-    if (s.board[x][y] != 0) return;
-    if (check_game_over()) {
-        show_game_over_box();
-        return;
-    }
-    log_message("\r\n");
+    if (!stone_may_go(x, y)) return;
     s.humanColour = s.sideToMove;
     s.computerColour = s.sideToMove == 1 ? 2 : 1;
     const int r = go(x, y, s.sideToMove, s.computerColour);
@@ -59,15 +68,7 @@ void lay_out_stone_at(int x, int y) {
         return;
     }
     s.changed = 1;
-    s.lastX = x;
-    s.lastY = y;
-    if (s.board[x][y] != 0) return;
-    if (check_game_over()) {
-        show_game_over_box();
-        return;
-    }
-    log_message("\r\n");
-    play_move(s.sideToMove, x, y, "RightDown");
+    if (stone_may_go(x, y)) play_move(s.sideToMove, x, y, "RightDown");
 }
 
 }  // namespace quorlan
