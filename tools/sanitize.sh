@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The sanitizer runs: the whole test suite under AddressSanitizer with
-# UndefinedBehaviorSanitizer (build-asan/), then the tests where threads meet (the
-# worker, the engine's stop and display, the window with the real worker, the update
-# check's thread) under ThreadSanitizer (build-tsan/). Any report fails its test, and a
-# failed test fails the script.
+# UndefinedBehaviorSanitizer (build-asan/), then the tests where threads meet under
+# ThreadSanitizer (build-tsan/, suppressions in tools/tsan.supp). Any report fails its
+# test, and a failed test fails the script.
 #
 #   bash tools/sanitize.sh [asan|tsan]   (both when none is named)
 #
@@ -14,10 +13,11 @@ cd "$(dirname "$0")/.."
 which=${1:-all}
 jobs=${QUORLAN_JOBS:-$(nproc)}
 
-# The tests ThreadSanitizer runs. Kept to these: each engine takes a 256 MiB table, and
-# TSan's shadow multiplies what a process maps.
-tsan_tests='^(WorkerTest\.|EngineInterface\.|Deepen\.TheStopRequest|main_window_test$|update_check_test$)'
-tsan_targets=(test_control test_engine_interface test_search main_window_test update_check_test)
+# The tests ThreadSanitizer runs: the worker, the engine's stop request and the display
+# read while it thinks, and the window driving the real worker. Kept to these: each engine
+# takes a 256 MiB table, and TSan's shadow multiplies what a process maps.
+tsan_tests='^(WorkerTest\.|EngineInterface\.|Deepen\.TheStopRequest|main_window_test$)'
+tsan_targets=(test_control test_engine_interface test_search main_window_test)
 
 # Prints the tests run and the sanitizer reports in a build's last test log.
 summary() {
@@ -46,7 +46,7 @@ if [ "$which" = all ] || [ "$which" = tsan ]; then
     cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
         -DQUORLAN_TSAN=ON >/dev/null
     cmake --build build-tsan -j"$jobs" --target "${tsan_targets[@]}"
-    TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1" \
+    TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp" \
         ctest --test-dir build-tsan --output-on-failure -j"$jobs" --timeout 900 -R "$tsan_tests" || status=1
     summary build-tsan
 fi

@@ -13,8 +13,9 @@ run | test) ;;
     ;;
 esac
 
+# clang and its runtimes build the fuzz targets (tools/fuzz.sh).
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev liblzma-dev
-    qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins fonts-wqy-microhei)
+    qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins fonts-wqy-microhei clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
