@@ -1,5 +1,6 @@
 #include "engine/pattern_board.h"
 
+#include <bit>
 #include <cassert>
 #include <cstring>
 
@@ -18,32 +19,50 @@ constexpr uint8_t bit_seen_from_ahead(int k) {
     return static_cast<uint8_t>(0x08 << k);
 }
 
-// Re-derives a record after its masks of direction d changed. A colour whose code on d
-// did not move keeps its class and everything derived from it.
+// The records are read and written here a word at a time, masks[d] as 16 bits and
+// line_codes[c] as 32, and each word is changed in a register and stored once: a narrow
+// store followed by a wide load of the same bytes would stall the load until the store
+// retires.
+static_assert(std::endian::native == std::endian::little, "mask and code words are read little-endian");
+
+// Sets colour c's line code on direction d and, when it changed, re-derives the colour's
+// class values.
 template <bool kFull>
-inline void refresh(PatternBoard& pb, PointRecord& r, int d) {
-    const int32_t codes[2] = {line_code(r.masks[d][0], r.masks[d][1]),
-                              line_code(r.masks[d][1], r.masks[d][0])};
-    for (int c = 0; c < 2; ++c) {
-        if (codes[c] == r.line_codes[c][d]) continue;
-        int32_t* own = r.line_codes[c];
-        own[d] = codes[c];
-        const int cls = point_class(own[0], own[1], own[2], own[3]);
-        r.line_score[c] = class_line_score[cls];
-        if constexpr (kFull) {
-            const int16_t combo = class_combo_score[cls];
-            pb.combo_total[c] += combo - r.combo_score[c];
-            r.combo_score[c] = combo;
-        }
-        // Most refreshes keep the type; skipping the counters then saves two dependent
-        // read-modify-writes of the same slot.
-        const int32_t type = class_type_table[cls];
-        if (type != r.point_type[c]) {
-            --pb.type_count[c][r.point_type[c]];
-            ++pb.type_count[c][type];
-            r.point_type[c] = type;
-        }
+inline void set_code(PatternBoard& pb, PointRecord& r, int c, int d, uint32_t code) {
+    uint32_t codes;
+    std::memcpy(&codes, r.line_codes[c], sizeof codes);
+    const int shift = 8 * d;
+    if (((codes >> shift) & 0xFF) == code) return;
+    codes = (codes & ~(0xFFu << shift)) | (code << shift);
+    std::memcpy(r.line_codes[c], &codes, sizeof codes);
+
+    const ClassValues& v = class_values[point_class_of_word(codes)];
+    r.line_score[c] = v.line_score;
+    if constexpr (kFull) {
+        pb.combo_total[c] += v.combo_score - r.combo_score[c];
+        r.combo_score[c] = v.combo_score;
     }
+    // Most refreshes keep the type; skipping the counters then saves two dependent
+    // read-modify-writes of the same slot.
+    if (v.type != r.point_type[c]) {
+        --pb.type_count[c][r.point_type[c]];
+        ++pb.type_count[c][v.type];
+        r.point_type[c] = v.type;
+    }
+}
+
+// Adds a stone's bits (colour c's bit shifted by 8 × c) to the masks of direction d and
+// re-derives what changed. A colour whose code on d did not move keeps its class and
+// everything derived from it.
+template <bool kFull>
+inline void add_to_masks(PatternBoard& pb, PointRecord& r, int d, uint16_t bits) {
+    uint16_t masks;
+    std::memcpy(&masks, r.masks[d], sizeof masks);
+    masks = static_cast<uint16_t>(masks | bits);
+    std::memcpy(r.masks[d], &masks, sizeof masks);
+    const uint8_t codes = line_code_pair_table[masks];
+    set_code<kFull>(pb, r, 0, d, codes & 15u);
+    set_code<kFull>(pb, r, 1, d, codes >> 4);
 }
 
 }  // namespace
@@ -62,13 +81,14 @@ void PatternBoard::make_in(uint16_t i) {
     board.place_stone(i);
     ++ply_count;
     const uint32_t* cells = board.cells.data();
+    SavedRecord* saved = &saved_records_[saved_top_];
+    const int shift = 8 * c;
     auto touch = [&](int p, int d, uint8_t bit) {
         PointRecord& r = point_records[p];
-        SavedRecord& saved = saved_records_[saved_top_++];
-        saved.index = static_cast<uint16_t>(p);
-        std::memcpy(saved.fields, &r, kSavedBytes);
-        r.masks[d][c] |= bit;
-        refresh<kFull>(*this, r, d);
+        saved->index = static_cast<uint16_t>(p);
+        std::memcpy(saved->fields, &r, kSavedBytes);
+        ++saved;
+        add_to_masks<kFull>(*this, r, d, static_cast<uint16_t>(bit << shift));
     };
     for (int d = 0; d < 4; ++d) {
         const int s = kDirectionSteps[d];
@@ -79,6 +99,7 @@ void PatternBoard::make_in(uint16_t i) {
             if (cells[i + k * s] == kEmptyCell) touch(i + k * s, d, bit_seen_from_ahead(k));
         }
     }
+    saved_top_ = static_cast<uint32_t>(saved - saved_records_.data());
 
     // The cell leaves the empty cells; its record stays frozen until it is emptied.
     PointRecord& own = point_records[i];
@@ -122,14 +143,14 @@ void PatternBoard::reset() {
                 if (cells[i + k * s] == kWallCell) walls |= bit_seen_from_behind(k);
             }
             r.masks[d][0] = r.masks[d][1] = walls;
-            r.line_codes[0][d] = r.line_codes[1][d] = line_code(walls, walls);
+            r.line_codes[0][d] = r.line_codes[1][d] = static_cast<uint8_t>(line_code(walls, walls));
         }
         for (int c = 0; c < 2; ++c) {
-            const int32_t* codes = r.line_codes[c];
+            const uint8_t* codes = r.line_codes[c];
             const int cls = point_class(codes[0], codes[1], codes[2], codes[3]);
             r.combo_score[c] = class_combo_score[cls];
             combo_total[c] += r.combo_score[c];
-            r.point_type[c] = class_type_table[cls];
+            r.point_type[c] = static_cast<uint8_t>(class_type_table[cls]);
             ++type_count[c][r.point_type[c]];
             r.line_score[c] = class_line_score[cls];
         }

@@ -19,17 +19,29 @@ enum class MoveMode : uint8_t { full = 0, quick = 1 };
 // are filled. A record of an occupied cell is frozen at its values from when the cell
 // was last empty; moves are undone in reverse order, so it is right again once the cell
 // is emptied.
-struct PointRecord {
+// Packed into 32 bytes, two records to a cache line, because a move reads and writes up
+// to 32 of them:
+//   bytes 0-7    masks         u8[4][2]
+//   bytes 8-15   line_codes    u8[2][4]  one colour's four codes form one 32-bit word
+//   bytes 16-19  line_score    i16[2]
+//   bytes 20-23  combo_score   i16[2]
+//   bytes 24-25  point_type    u8[2]
+//   byte  26     near_count
+//   byte  27     root_mark
+//   bytes 28-31  padding, always 0
+// Everything before near_count is what a move changes, and what unmake_move puts back.
+struct alignas(32) PointRecord {
     // masks[d][c]: stones of colour c and walls among the eight window cells of
     // direction d (bit layout in pattern_tables.h).
     uint8_t masks[4][2];
-    int32_t line_codes[2][4];  // [colour][direction]: line_code(masks[d][c], masks[d][1 - c])
+    uint8_t line_codes[2][4];  // [colour][direction]: line_code(masks[d][c], masks[d][1 - c])
     int16_t line_score[2];     // per colour: class_line_score of the colour's class
     int16_t combo_score[2];    // per colour: class_combo_score of the colour's class
-    int32_t point_type[2];     // per colour: class_type_table of the colour's class, 0..11
+    uint8_t point_type[2];     // per colour: class_type_table of the colour's class, 0..11
     uint8_t near_count;        // stones on the 32 cells at near_offsets from the cell
     uint8_t root_mark;         // set by the root search; cleared only by reset and clear_root_marks
 };
+static_assert(sizeof(PointRecord) == 32);
 
 // The pattern layer over one EngineBoard (not owned). The engine object extends it.
 // Invariants, while no quick move is on the board:

@@ -108,7 +108,7 @@ std::string check_pattern_board(const PatternBoard& pb, CheckScope scope) {
             }
         }
         for (int c = 0; c < 2; ++c) {
-            const int32_t* codes = r.line_codes[c];
+            const uint8_t* codes = r.line_codes[c];
             const int cls = point_class(codes[0], codes[1], codes[2], codes[3]);
             if (r.line_score[c] != class_line_score[cls])
                 return describe("index %d colour %d: line score %d, expected %d", i, c, r.line_score[c],

@@ -37,6 +37,8 @@ std::array<int16_t, 65536> point_class_table;
 std::array<int32_t, kClassCount> class_type_table;
 std::array<int16_t, kClassCount> class_line_score;
 std::array<int16_t, kClassCount> class_combo_score;
+std::array<uint8_t, 65536> line_code_pair_table;
+std::array<ClassValues, kClassCount> class_values;
 std::array<int16_t, 32> near_offsets;
 std::array<int16_t, 32> line_offsets;
 
@@ -250,11 +252,18 @@ void build_line_tables() {
                 compute_line_code(static_cast<uint8_t>(own), static_cast<uint8_t>(other));
         }
     }
+    for (int mask0 = 0; mask0 < 256; ++mask0) {
+        for (int mask1 = 0; mask1 < 256; ++mask1) {
+            line_code_pair_table[mask0 + mask1 * 256] = static_cast<uint8_t>(
+                line_code_table[mask0 * 256 + mask1] + 16 * line_code_table[mask1 * 256 + mask0]);
+        }
+    }
 
     static std::array<int16_t, 65536> class_of_sorted_key;
     for_each_class([&](int number, int k0, int k1, int k2, int k3) {
         class_of_sorted_key[class_key(k0, k1, k2, k3)] = static_cast<int16_t>(number);
         class_type_table[number] = point_type_of({k0, k1, k2, k3});
+        class_values[number].type = static_cast<uint8_t>(class_type_table[number]);
     });
     for (int index = 0; index < 65536; ++index) {
         std::array<int, 4> k = {(index >> 12) & 15, (index >> 8) & 15, (index >> 4) & 15, index & 15};
@@ -275,6 +284,8 @@ void build_score_tables() {
                 static_cast<int16_t>(pair_value[pair_index(k0, k1)] + pair_value[pair_index(k0, k2)] +
                                      pair_value[pair_index(k0, k3)] + pair_value[pair_index(k1, k2)] +
                                      pair_value[pair_index(k1, k3)] + pair_value[pair_index(k2, k3)]);
+            class_values[number].line_score = class_line_score[number];
+            class_values[number].combo_score = class_combo_score[number];
         });
     });
 }

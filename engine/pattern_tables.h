@@ -62,17 +62,32 @@ extern std::array<int32_t, kClassCount> class_type_table;
 extern std::array<int16_t, kClassCount> class_line_score;
 extern std::array<int16_t, kClassCount> class_combo_score;
 
+// The same judgements packed for the incremental update in make_move, which reads
+// both colours of a direction and all three class values at every touched cell.
+// line_code_pair_table: index masks[d][0] + masks[d][1] × 256 (colour 0's mask low) →
+// line_code(masks[d][0], masks[d][1]) + 16 × line_code(masks[d][1], masks[d][0]); one
+// 64 KiB table instead of two reads of the 256 KiB one.
+extern std::array<uint8_t, 65536> line_code_pair_table;
+// By class: the three class values side by side, so one read fetches all of them.
+struct ClassValues {
+    int16_t line_score;
+    int16_t combo_score;
+    uint8_t type;
+};
+extern std::array<ClassValues, kClassCount> class_values;
+
 // Signed index offsets in ascending order. near_offsets: the 5 × 5 square around a point
 // without the point, plus the eight cells at distance 3 on the four lines.
 // line_offsets: the cells at distance 1 to 4 on the four lines.
 extern std::array<int16_t, 32> near_offsets;
 extern std::array<int16_t, 32> line_offsets;
 
-// Fills line_code_table, point_class_table, class_type_table and both offset lists.
-// Writes the same contents every time it runs.
+// Fills line_code_table, point_class_table, class_type_table, line_code_pair_table, the
+// types of class_values and both offset lists. Writes the same contents every time it
+// runs.
 void build_line_tables();
-// Fills class_line_score and class_combo_score; does its work only on its first call in
-// the process.
+// Fills class_line_score, class_combo_score and the scores of class_values; does its work
+// only on its first call in the process.
 void build_score_tables();
 
 inline int32_t line_code(uint8_t own_mask, uint8_t other_mask) {
@@ -80,6 +95,15 @@ inline int32_t line_code(uint8_t own_mask, uint8_t other_mask) {
 }
 inline int16_t point_class(int32_t code0, int32_t code1, int32_t code2, int32_t code3) {
     return point_class_table[(code0 << 12) | (code1 << 8) | (code2 << 4) | code3];
+}
+// The class of four line codes held one per byte of a word, direction d in byte d (the
+// layout of a little-endian read of four bytes). Folding the bytes into nibbles gives the
+// index with direction 0 in the lowest hex digit instead of the highest; the table
+// answers the same class for every order of the codes, so the reversed index needs no
+// shuffle.
+inline int16_t point_class_of_word(uint32_t codes) {
+    const uint32_t nibbles = codes | (codes >> 4);
+    return point_class_table[(nibbles & 0xFF) | ((nibbles >> 8) & 0xFF00)];
 }
 
 }  // namespace quorlan
