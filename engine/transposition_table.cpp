@@ -2,6 +2,8 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -41,20 +43,34 @@ std::unique_ptr<TranspositionTable> TranspositionTable::create(int bits) {
 }
 
 TranspositionTable::TranspositionTable(uint32_t count, TtBucket* memory, std::size_t bytes)
-    : bucket_count(count), index_mask(count - 1), buckets(memory), bytes_(bytes) {}
+    : bucket_count(count),
+      index_mask(count - 1),
+      buckets(memory),
+      bytes_(bytes),
+      region_shift_(std::max(0, std::countr_zero(count) - std::countr_zero(uint32_t{kRegions}))) {}
 
 TranspositionTable::~TranspositionTable() {
     munmap(buckets, bytes_);
 }
 
 void TranspositionTable::clear() {
-    // Handing the pages back makes them read as zero again, without writing 256 MiB.
-    if (madvise(buckets, bytes_, MADV_DONTNEED) != 0) std::memset(static_cast<void*>(buckets), 0, bytes_);
+    const std::size_t region_buckets = std::size_t{1} << region_shift_;
+    for (std::size_t w = 0; w < touched_.size(); ++w) {
+        for (uint64_t bits = touched_[w]; bits != 0; bits &= bits - 1) {
+            const std::size_t region = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            std::memset(static_cast<void*>(buckets + region * region_buckets), 0,
+                        region_buckets * sizeof(TtBucket));
+        }
+    }
+    touched_.fill(0);
     generation = 0;
 }
 
 bool TranspositionTable::probe(uint32_t low, uint32_t key, TtEntry*& out) {
-    TtBucket& bucket = buckets[low & index_mask];
+    const uint32_t index = low & index_mask;
+    const uint32_t region = index >> region_shift_;
+    touched_[region >> 6] |= uint64_t{1} << (region & 63);
+    TtBucket& bucket = buckets[index];
     TtEntry* candidate = nullptr;
     for (TtEntry& e : bucket.entries) {
         if (e.check_key == key) {

@@ -3,6 +3,7 @@
 // board's 64-bit hash. The low 32 bits choose a bucket of three entries, the high 32
 // bits tell the entries of a bucket apart.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -42,6 +43,9 @@ static_assert(sizeof(TtBucket) == 32);
 // The table owns its buckets, allocated once as lazily zeroed memory and freed with it.
 // Invariants: bucket_count is a power of two, index_mask == bucket_count - 1, and
 // generation is a multiple of 4 (it wraps modulo 256; the engine adds 4 per think).
+// Entries are written only through the pointers probe hands out, and every bucket probe
+// looked at since the last clear lies in a region whose bit is set in touched_; the
+// other regions hold only zeros.
 class TranspositionTable {
   public:
     // A table of 2^bits buckets with every entry empty, or nullptr when the memory
@@ -51,7 +55,10 @@ class TranspositionTable {
     TranspositionTable(const TranspositionTable&) = delete;
     TranspositionTable& operator=(const TranspositionTable&) = delete;
 
-    // Every entry empty (all fields 0) and generation 0.
+    // Every entry empty (all fields 0) and generation 0. Zeroes only the regions probed
+    // since the last clear, and keeps the memory: a new game after a short one costs
+    // little, and the next search does not wait for the system to hand the pages back
+    // zeroed one by one.
     void clear();
 
     // Looks at the bucket of low. On a match of key: refreshes the entry's generation,
@@ -68,6 +75,12 @@ class TranspositionTable {
   private:
     TranspositionTable(uint32_t count, TtBucket* memory, std::size_t bytes);
     std::size_t bytes_;
+
+    // The table in at most kRegions equal regions of 2^region_shift_ buckets, one bit
+    // each: 64 KiB regions in the engine's table.
+    static constexpr int kRegions = 4096;
+    std::array<uint64_t, kRegions / 64> touched_{};
+    int region_shift_;
 };
 
 }  // namespace quorlan
