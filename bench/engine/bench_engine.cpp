@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <sstream>
@@ -110,6 +111,9 @@ int run(int depth) {
         return 1;
     }
     ai->max_depth = depth;
+    // A program's table is resident after its first game, and clear keeps it so; writing
+    // every page once here keeps the system's first-touch zeroing out of the timings.
+    std::memset(static_cast<void*>(ai->tt->buckets), 0, std::size_t{ai->tt->bucket_count} * sizeof(TtBucket));
 
     int64_t total_nodes = 0;
     double total_seconds = 0;
