@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/coord.h"
+
 namespace quorlan {
 
 // A direction as a step on (x, y): 0 vertical, 1 top-left to bottom-right, 2 horizontal,
@@ -16,6 +18,18 @@ struct Direction {
     int dy;
 };
 inline constexpr std::array<Direction, 4> kDirections{{{0, 1}, {1, 1}, {1, 0}, {1, -1}}};
+
+inline constexpr bool on_board(int x, int y) {
+    return x >= 0 && x < kBoardSize && y >= 0 && y < kBoardSize;
+}
+
+// Steps from (x, y) along (dx, dy) that stay on the board.
+inline constexpr int steps_to_edge(int x, int y, int dx, int dy) {
+    const int last = kBoardSize - 1;
+    const int sx = dx > 0 ? last - x : (dx < 0 ? x : kBoardSize);
+    const int sy = dy > 0 ? last - y : (dy < 0 ? y : kBoardSize);
+    return sx < sy ? sx : sy;
+}
 
 constexpr int kPatternCount = 21;
 // Pattern codes by group: 0..3 live three (6 cells), 4 overline (6 cells), 5..9 four,

@@ -16,20 +16,8 @@ Glist glist;
 
 namespace {
 
-constexpr int kLast = kBoardSize - 1;
 constexpr uint32_t kMask5 = 0x3FF;  // one 5-cell sub-window
 constexpr uint32_t kMask6 = 0xFFF;  // one 6-cell sub-window
-
-bool on_board(int x, int y) {
-    return x >= 0 && x <= kLast && y >= 0 && y <= kLast;
-}
-
-// Steps from (x, y) along (dx, dy) that stay on the board.
-int steps_to_edge(int x, int y, int dx, int dy) {
-    const int sx = dx > 0 ? kLast - x : (dx < 0 ? x : kBoardSize);
-    const int sy = dy > 0 ? kLast - y : (dy < 0 ? y : kBoardSize);
-    return std::min(sx, sy);
-}
 
 // One scan from the judged point along (dx, dy) over at most limit cells: adds the own
 // stones it passes to count and returns how far the window reaches. Two empty cells

@@ -19,7 +19,6 @@ std::array<std::array<std::atomic<uint8_t>, 15>, 15> reserve_marks{};
 
 namespace {
 
-constexpr int kLast = kBoardSize - 1;
 constexpr int kFirstPassDepth = 10;
 constexpr int kSecondPassDepth = 18;
 constexpr int kReserveDepthLimit = 44;  // defend levels of the reservation check
@@ -38,16 +37,6 @@ struct PointJudgement {
 using JudgementTable = std::array<std::array<PointJudgement, kBoardSize>, kBoardSize>;
 JudgementTable own_table;       // the side to move
 JudgementTable opponent_table;  // the other side
-
-bool on_board(int x, int y) {
-    return x >= 0 && x <= kLast && y >= 0 && y <= kLast;
-}
-
-int steps_to_edge(int x, int y, int dx, int dy) {
-    const int sx = dx > 0 ? kLast - x : (dx < 0 ? x : kBoardSize);
-    const int sy = dy > 0 ? kLast - y : (dy < 0 ? y : kBoardSize);
-    return std::min(sx, sy);
-}
 
 uint8_t& cell(int x, int y) {
     return game_state.board[x][y];
