@@ -1,6 +1,8 @@
 #include "engine/move_list.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 #include "engine/pattern_tables.h"
 #include "engine/point_queries.h"
@@ -30,10 +32,22 @@ CellSet defence_set;
 }  // namespace
 
 void gen_moves(const PatternBoard& pb, MoveList& list) {
-    const int me = pb.engine_board->side_to_move;
-    for_each_candidate(pb, [&](uint16_t i, const PointRecord& r) {
-        list.add_move(i, r.line_score[0] + r.line_score[1] + r.line_score[me]);
-    });
+    const EngineBoard& b = *pb.engine_board;
+    const int me = b.side_to_move;
+    // Whether a cell of the box is a candidate follows no pattern the branch predictor
+    // can learn, so every cell is written to a scratch list and the count moves on only
+    // past candidates; the list then takes them in one copy.
+    std::array<ScoredMove, kMaxCells> found;
+    std::size_t n = 0;
+    for (int x = b.box.min_x; x <= b.box.max_x; ++x) {
+        for (int y = b.box.min_y; y <= b.box.max_y; ++y) {
+            const uint16_t i = cell_index(x, y);
+            const PointRecord& r = pb.point_records[i];
+            found[n] = {i, r.line_score[0] + r.line_score[1] + r.line_score[me]};
+            n += static_cast<std::size_t>((b.cells[i] == kEmptyCell) & (r.near_count > 0));
+        }
+    }
+    list.entries.insert(list.entries.end(), found.begin(), found.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void gen_defences(const PatternBoard& pb, MoveList& list) {

@@ -74,7 +74,8 @@ double depth_step(const AI& ai) {
         for (int x = b.box.min_x; x <= b.box.max_x; ++x) {
             for (int y = b.box.min_y; y <= b.box.max_y; ++y) {
                 const uint16_t cell = cell_index(x, y);
-                if (b.cells[cell] == kEmptyCell && ai.point_records[cell].near_count > 0) ++n;
+                // Counted without a branch: which cells are candidates is unpredictable.
+                n += (b.cells[cell] == kEmptyCell) & (ai.point_records[cell].near_count > 0);
             }
         }
     }
