@@ -10,10 +10,11 @@ namespace {
 
 ProofTables sample_tables() {
     ProofTables t;
-    add_entry(t, {TableKind::kLeaf, 0x0123456789ABCDEFull, 1});
-    add_entry(t, {TableKind::kLeaf, 42, 0});
+    add_entry(t, {TableKind::kLeaf, 0x0123456789ABCDEFull, 112});
+    add_entry(t, {TableKind::kLeaf, 42, kNoWin});
     add_entry(t, {TableKind::kProven, 0xFFFFFFFFFFFFFFFFull, 224});
     add_entry(t, {TableKind::kDisproven, 7, 0});
+    add_entry(t, {TableKind::kDistrusted, 9, 0});
     t.expansions = 12345;
     t.seconds = 678;
     return t;
@@ -32,6 +33,7 @@ TEST(CheckpointFile, RoundTripKeepsEveryEntryAndTheTotals) {
     EXPECT_EQ(back.leaf, t.leaf);
     EXPECT_EQ(back.proven, t.proven);
     EXPECT_EQ(back.disproven, t.disproven);
+    EXPECT_EQ(back.distrusted, t.distrusted);
     EXPECT_EQ(back.expansions, 12345u);
     EXPECT_EQ(back.seconds, 678u);
 }
@@ -58,6 +60,10 @@ TEST(CheckpointFile, TruncatedOrCorruptFilesAreRefused) {
     flipped[40] = static_cast<char>(flipped[40] ^ 0x10);
     std::string bad_kind = good;
     bad_kind[32] = 9;  // the first entry's kind
+    // A leaf verdict that is neither a cell nor "no win", with a valid check sum: only
+    // the entry check can catch it.
+    CheckpointData bad_leaf;
+    bad_leaf.entries.push_back({TableKind::kLeaf, 1, 230});
     const Case cases[] = {
         {"empty", "", "bad magic"},
         {"other file", "PK\x03\x04 not a checkpoint at all", "bad magic"},
@@ -67,6 +73,8 @@ TEST(CheckpointFile, TruncatedOrCorruptFilesAreRefused) {
         {"trailing bytes", good + "x", "does not match"},
         {"flipped bit", flipped, "check sum"},
         {"bad entry kind", bad_kind, "check sum"},
+        {"leaf verdict out of range", checkpoint_bytes(bad_leaf), "corrupt"},
+        {"the earlier version", "QBKGEN01" + good.substr(8), "bad magic"},
     };
     for (const Case& c : cases) {
         const CheckpointRead r = parse_checkpoint(c.bytes);

@@ -1,11 +1,14 @@
 #include "tools/bookgen/proof_search.h"
 
+#include <algorithm>
+
 #include "book/board_symmetry.h"
 #include "bookgen/bookgen_fixture.h"
 #include "solver/move_judgement.h"
 #include "tools/bookgen/book_replies.h"
 #include "tools/bookgen/move_candidates.h"
 #include "tools/bookgen/position_key.h"
+#include "tools/bookgen/solver_leaf.h"
 
 namespace quorlan {
 namespace {
@@ -13,7 +16,7 @@ namespace {
 using ProofSearch = BookgenFixture;
 
 // Black to move with an open three in free space, white scattered: one book move (the
-// open four) and the solver finishes every line, so the tree is a single black node.
+// open four) and nothing to answer, so the tree is a single black node.
 constexpr std::string_view kOpenThree = "G8 A1 H8 O1 I8 A3";
 
 TEST_F(ProofSearch, ProvesASmallWinWithATinyTree) {
@@ -37,13 +40,44 @@ TEST_F(ProofSearch, ProvesASmallWinWithATinyTree) {
     EXPECT_EQ(go(x, y, 1, 2), 6);
 }
 
+// Black's four-three: K8 makes the row H8..K8 a four (white G8 holds the other end)
+// and the column K8 K9 K10 an open three. After white's forced block at L8 the solver
+// would finish with the open four; with that position distrusted, the search must go
+// below the block and answer it with the open four itself.
+TEST_F(ProofSearch, ADistrustedLeafIsAnsweredBelowWhitesReply) {
+    set_up_board("H8 G8 I8 A1 J8 A3 K9 O1 Ka O3");
+    const Board before = game_state.board;
+    game_state.board[10][7] = 1;  // K8
+    game_state.board[11][7] = 2;  // L8
+    const uint64_t blocked = canonical_key().key;
+    game_state.board = before;
+    ProofTables tables;
+    add_entry(tables, {TableKind::kDistrusted, blocked, 0});
+    SearchLimits limits;
+    limits.seconds = 20;
+    limits.black_moves = 1;  // the best candidate only: other threats would also win
+    SearchStats stats;
+    ASSERT_EQ(prove_position(tables, limits, stats), SearchResult::kProven);
+    EXPECT_EQ(game_state.board, before);
+    EXPECT_GE(stats.depth, 2);
+    ASSERT_TRUE(tables.proven.contains(blocked));
+    game_state.board[10][7] = 1;
+    game_state.board[11][7] = 2;
+    const CanonicalKey ck = canonical_key();
+    const int answer = tables.proven.at(blocked);
+    int x = 0;
+    int y = 0;
+    spin_point(answer / 15, answer % 15, x, y, get_spin_type_back(ck.type));  // (canonical → board)
+    EXPECT_EQ(go(x, y, 1, 2), 6) << "the answer makes the open four";
+}
+
 TEST_F(ProofSearch, AMoveThatLeavesWhiteAFiveIsLost) {
     // White threatens five at E8 (A8 B8 C8 D8); black plays far away.
     set_up_board("H3 A8 H4 B8 L3 C8 L4 D8");
     game_state.board[12][12] = 1;
     ProofTables tables;
-    WalkStats stats;
-    EXPECT_TRUE(replies_needing_book(tables, WalkLimits{}, stats).lost);
+    LeafStats stats;
+    EXPECT_TRUE(replies_needing_book(tables, cell_index(12, 12), stats).lost);
 }
 
 TEST_F(ProofSearch, BlackMustBlockWhitesOnlyFivePoint) {
@@ -51,14 +85,38 @@ TEST_F(ProofSearch, BlackMustBlockWhitesOnlyFivePoint) {
     EXPECT_EQ(black_candidates(8), (std::vector<int>{cell_index(4, 7)}));
 }
 
-TEST_F(ProofSearch, SolverWalkFollowsTheOpenFourAndRefusesAnEmptyThreat) {
+// After black's open three, black with a free move would win, so only white replies in
+// the zone of the threat are listed, and of those only the ones after which the solver
+// does not win: the blocks next to the three's ends, never a far corner.
+TEST_F(ProofSearch, AThreatLeavesOnlyRepliesNearIt) {
+    set_up_board("G8 A1 H8 O1 I8");
     ProofTables tables;
-    WalkStats stats;
-    set_up_board("G8 A1 H8 O1 I8 A3");  // open three: black wins without the book
-    EXPECT_TRUE(solver_wins(tables, WalkLimits{}, stats));
-    set_up_board("H8 A1");  // one stone each: nothing is shown
-    EXPECT_FALSE(solver_wins(tables, WalkLimits{}, stats));
-    EXPECT_EQ(tables.leaf.at(exact_key()), 0);
+    LeafStats stats;
+    const ReplyNeeds needs = replies_needing_book(tables, cell_index(8, 7), stats);
+    EXPECT_FALSE(needs.lost);
+    EXPECT_TRUE(needs.threat);
+    ASSERT_FALSE(needs.cells.empty());
+    for (const int cell : needs.cells) {
+        EXPECT_EQ(cell % 15, 7) << "reply " << cell << " is off the three's row";
+        EXPECT_LE(std::abs(cell / 15 - 7), 3) << "reply " << cell << " is far from the three";
+    }
+    EXPECT_FALSE(needs.leaves.empty());
+}
+
+TEST_F(ProofSearch, SolverLeafTrustsTheSolverUnlessDistrusted) {
+    ProofTables tables;
+    LeafStats stats;
+    set_up_board(kOpenThree);
+    EXPECT_TRUE(solver_leaf(tables, stats));
+    EXPECT_NE(tables.leaf_memo.at(exact_key()), kNoWin);
+    add_entry(tables, {TableKind::kDistrusted, canonical_key().key, 0});
+    EXPECT_FALSE(solver_leaf(tables, stats));
+    set_up_board("H8 A1");  // one stone each: no win
+    EXPECT_FALSE(solver_leaf(tables, stats));
+    EXPECT_EQ(tables.leaf_memo.at(exact_key()), kNoWin);
+    const uint64_t calls = stats.solver_calls;
+    EXPECT_FALSE(solver_leaf(tables, stats));
+    EXPECT_EQ(stats.solver_calls, calls) << "a known verdict costs no solver call";
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ using TreeWriter = BookgenFixture;
 // reply, then a few hundred positions with two white stones, enough for move orders
 // and mirror images to meet while the test stays fast.
 void answer_open_positions(ProofTables& tables) {
-    WalkStats stats;
+    LeafStats stats;
     for (const int listed : {1000, 300}) {
-        const BookText book = write_book_text(tables, WalkLimits{}, stats, listed);
+        const BookText book = write_book_text(tables, stats, listed);
         for (const auto& moves : book.missing) {
             for (auto& column : game_state.board) column.fill(0);
             for (std::size_t i = 0; i < moves.size(); ++i)
@@ -65,8 +65,8 @@ void visit(const TreeNode* list, Visit& v) {
 TEST_F(TreeWriter, EachStoneSetHasOneAnswerWhateverTheMoveOrder) {
     ProofTables tables;
     answer_open_positions(tables);
-    WalkStats stats;
-    const BookText book = write_book_text(tables, WalkLimits{}, stats, 0);
+    LeafStats stats;
+    const BookText book = write_book_text(tables, stats, 0);
     ASSERT_TRUE(book.refuted.empty());
     ASSERT_GT(book.nodes, 600);  // black, every white class and its answer, 300 more pairs
 
@@ -84,8 +84,8 @@ TEST_F(TreeWriter, EachStoneSetHasOneAnswerWhateverTheMoveOrder) {
 TEST_F(TreeWriter, TransposedAndMirroredGamesFindTheSameAnswer) {
     ProofTables tables;
     answer_open_positions(tables);
-    WalkStats stats;
-    const BookText book = write_book_text(tables, WalkLimits{}, stats, 0);
+    LeafStats stats;
+    const BookText book = write_book_text(tables, stats, 0);
     TreePtr tree(parse_tree_text(book.text));
     ASSERT_NE(tree, nullptr);
     TreeNode* saved = SureWinTree;

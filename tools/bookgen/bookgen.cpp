@@ -1,18 +1,22 @@
 // quorlan-bookgen: builds black's sure-win book by proof search.
 //
 //   quorlan-bookgen [--resume FILE] [--checkpoint FILE] [--tree OUT.txt] [--workers N]
-//                   [--slice SECONDS] [--hours H] [--candidates K]
+//                   [--slice SECONDS] [--hours H] [--candidates K] [--repair FAILURES]
+//                   [--partial PART.txt]
 //
 // Rounds: the parent writes the book from what the tables prove so far, which lists the
-// positions still open (black to move, the solver alone not shown to win, no proven
-// answer); worker processes search those positions for a time slice each, and the
-// parent merges what they learnt into its tables and writes the checkpoint after
-// every worker. The solver, the lookup and the game board are process-wide, hence one
-// process per search. When nothing is open, the book is written to --tree for
-// quorlan-bookpack:
+// positions still open (black to move, no leaf, no proven answer); worker processes
+// search those positions for a time slice each, handing what they learn to the parent
+// every minute, and the parent merges it and writes the checkpoint each time. The
+// solver, the lookup and the game board are process-wide, hence one process per
+// search. When nothing is open, the book is written to --tree for quorlan-bookpack:
 //   quorlan-bookpack OUT.txt resources/book/sure_win_tree.lzma resources/book/sure_win_tree_size.h
-// The run can be stopped at any moment and resumed with --resume; a worker stopped with
-// it loses only its current slice.
+// and must then pass quorlan-bookcheck --tree OUT.txt; its standard output, given to
+// --repair, distrusts the leaves it refuted and withdraws the proofs above them.
+// --partial writes the book as far as it is proven after every round, for checking
+// proven parts early (quorlan-bookcheck --tree PART.txt --from RECORD).
+// The run can be stopped at any moment and resumed with --resume; a stopped worker
+// loses at most its last minute.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,14 +27,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/game_state.h"
 #include "tools/bookgen/checkpoint_file.h"
 #include "tools/bookgen/proof_search.h"
+#include "tools/bookgen/repair_lines.h"
 #include "tools/bookgen/tree_writer.h"
 
 namespace {
@@ -42,8 +49,10 @@ struct Options {
     std::string resume;
     std::string checkpoint = "bookgen_checkpoint.bin";
     std::string tree;
+    std::string repair;
+    std::string partial;
     int workers = 12;
-    double slice = 300;
+    double slice = 1200;
     double hours = 1000;
     int candidates = 8;
 };
@@ -60,6 +69,10 @@ bool parse_options(int argc, char** argv, Options& o) {
             o.checkpoint = v;
         } else if (a == "--tree") {
             o.tree = v;
+        } else if (a == "--repair") {
+            o.repair = v;
+        } else if (a == "--partial") {
+            o.partial = v;
         } else if (a == "--workers") {
             o.workers = std::atoi(v);
         } else if (a == "--slice") {
@@ -89,51 +102,101 @@ void log_line(const char* format, ...) {
     std::fflush(stdout);
 }
 
-const char* result_name(int code) {
-    switch (code) {
-        case 0:
+const char* result_name(SearchResult r) {
+    switch (r) {
+        case SearchResult::kProven:
             return "proven";
-        case 1:
+        case SearchResult::kDisproven:
             return "disproven";
-        case 2:
-            return "open";
-        default:
-            return "failed";
+        case SearchResult::kOpen:
+            break;
     }
+    return "open";
+}
+
+// A worker's hand-overs: the checkpoint's name, the worker's pid and a sequence number.
+std::string delta_path(const std::string& checkpoint, pid_t pid, int seq) {
+    return checkpoint + ".w" + std::to_string(pid) + "." + std::to_string(seq);
 }
 
 // The worker: searches one position for a slice and hands its new entries to the
-// parent through a file in the checkpoint format. Exit code: 0 proven, 1 disproven,
-// 2 open, 3 the file could not be written.
-[[noreturn]] void run_worker(ProofTables& tables, const std::vector<int>& moves, const Options& o,
-                             const std::string& out) {
+// parent every minute, through files in the checkpoint format. Exit code 0, or 3 when
+// a file could not be written.
+[[noreturn]] void run_worker(ProofTables& tables, const std::vector<int>& moves, const Options& o) {
     tables.journal.clear();
     for (auto& column : game_state.board) column.fill(0);
     for (std::size_t i = 0; i < moves.size(); ++i) {
         game_state.board[moves[i] / 15][moves[i] % 15] = static_cast<uint8_t>(i % 2 == 0 ? 1 : 2);
     }
+    const pid_t self = getpid();
+    int seq = 0;
+    bool written = true;
+    SearchStats stats;
+    const auto start = Clock::now();
+    auto spent = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    uint64_t handed_expansions = 0;
+    double handed_seconds = 0;
+    const auto hand_over = [&] {
+        CheckpointData delta;
+        delta.entries = tables.journal;
+        delta.expansions = stats.expansions - handed_expansions;
+        delta.seconds = static_cast<uint64_t>(spent() - handed_seconds + 0.5);
+        handed_expansions = stats.expansions;
+        handed_seconds += static_cast<double>(delta.seconds);
+        written = write_checkpoint(delta_path(o.checkpoint, self, seq++), delta) && written;
+        tables.journal.clear();
+    };
     SearchLimits limits;
     limits.black_moves = o.candidates;
     limits.seconds = o.slice;
-    SearchStats stats;
-    const auto start = Clock::now();
+    limits.report = [&] {
+        hand_over();
+        log_line(
+            "worker %s: running %.0f s, expansions %llu, proven %llu, depth %d, solver calls %llu (%.0f/s)",
+            moves_text(moves).c_str(), spent(), static_cast<unsigned long long>(stats.expansions),
+            static_cast<unsigned long long>(stats.proven), stats.depth,
+            static_cast<unsigned long long>(stats.leaf.solver_calls), stats.leaf.solver_calls / spent());
+    };
     const SearchResult r = prove_position(tables, limits, stats);
-    const double spent = std::chrono::duration<double>(Clock::now() - start).count();
-    CheckpointData delta;
-    delta.entries = tables.journal;
-    delta.expansions = stats.expansions;
-    delta.seconds = static_cast<uint64_t>(spent + 0.5);
-    const int code = r == SearchResult::kProven ? 0 : r == SearchResult::kDisproven ? 1 : 2;
+    hand_over();
     log_line(
-        "worker %s: %s in %.0f s, expansions %llu, tree nodes %llu, pn %u dn %u, leaf tests %llu "
-        "(%.1f/s), solver calls %llu (%.0f/s), new entries %zu",
-        moves_text(moves).c_str(), result_name(code), spent,
-        static_cast<unsigned long long>(stats.expansions), static_cast<unsigned long long>(stats.nodes),
-        stats.root_pn, stats.root_dn, static_cast<unsigned long long>(stats.walk.leaf_tests),
-        stats.walk.leaf_tests / std::max(spent, 1e-3),
-        static_cast<unsigned long long>(stats.walk.solver_calls),
-        stats.walk.solver_calls / std::max(spent, 1e-3), delta.entries.size());
-    std::_Exit(write_checkpoint(out, delta) ? code : 3);
+        "worker %s: %s in %.0f s, expansions %llu, proven %llu, depth %d, pn %u dn %u, transposition "
+        "entries %llu, leaf tests %llu, solver calls %llu (%.0f/s, %.0f per proven position)",
+        moves_text(moves).c_str(), result_name(r), spent(), static_cast<unsigned long long>(stats.expansions),
+        static_cast<unsigned long long>(stats.proven), stats.depth, stats.root_pn, stats.root_dn,
+        static_cast<unsigned long long>(stats.entries),
+        static_cast<unsigned long long>(stats.leaf.leaf_tests),
+        static_cast<unsigned long long>(stats.leaf.solver_calls), stats.leaf.solver_calls / spent(),
+        static_cast<double>(stats.leaf.solver_calls) / std::max<uint64_t>(stats.proven, 1));
+    std::_Exit(written ? 0 : 3);
+}
+
+// Merges one hand-over file and removes it. False when there is no such file.
+bool merge_delta(ProofTables& tables, const std::string& path) {
+    if (::access(path.c_str(), F_OK) != 0) return false;
+    const CheckpointRead delta = read_checkpoint(path);
+    std::remove(path.c_str());
+    if (!delta.ok) {
+        log_line("a worker's hand-over is unusable (%s)", delta.error.c_str());
+        return true;
+    }
+    merge_checkpoint(tables, delta.data);
+    return true;
+}
+
+// Hand-overs a stopped run left behind: their entries are as good as any.
+void merge_left_over(ProofTables& tables, const std::string& checkpoint) {
+    namespace fs = std::filesystem;
+    const fs::path base(checkpoint);
+    const fs::path dir = base.has_parent_path() ? base.parent_path() : fs::path(".");
+    const std::string prefix = base.filename().string() + ".w";
+    std::error_code error;
+    for (const auto& f : fs::directory_iterator(dir, error)) {
+        const std::string name = f.path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || name.ends_with(".tmp")) continue;
+        merge_delta(tables, f.path().string());
+        log_line("merged the left-over hand-over %s", name.c_str());
+    }
 }
 
 }  // namespace
@@ -144,7 +207,8 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: quorlan-bookgen [--resume FILE] [--checkpoint FILE] [--tree OUT.txt] [--workers N]\n"
-            "                       [--slice SECONDS] [--hours H] [--candidates K]\n");
+            "                       [--slice SECONDS] [--hours H] [--candidates K] [--repair FAILURES]\n"
+            "                       [--partial PART.txt]\n");
         return 2;
     }
     ProofTables tables;
@@ -155,30 +219,52 @@ int main(int argc, char** argv) {
             return 1;
         }
         merge_checkpoint(tables, r.data);
-        tables.journal.clear();
         log_line(
-            "resumed from %s: %zu leaf verdicts, %zu proven, %zu disproven, %llu expansions, %llu worker s",
+            "resumed from %s: %zu leaf verdicts, %zu proven, %zu disproven, %zu distrusted, %llu expansions, "
+            "%llu worker s",
             o.resume.c_str(), tables.leaf.size(), tables.proven.size(), tables.disproven.size(),
-            static_cast<unsigned long long>(tables.expansions),
+            tables.distrusted.size(), static_cast<unsigned long long>(tables.expansions),
             static_cast<unsigned long long>(tables.seconds));
+    }
+    merge_left_over(tables, o.checkpoint);
+    if (!o.repair.empty()) {
+        const FailuresRead failures = read_failures(o.repair);
+        if (!failures.ok) {
+            std::fprintf(stderr, "quorlan-bookgen: %s\n", failures.error.c_str());
+            return 1;
+        }
+        const RepairCounts c = repair_lines(tables, failures.lines);
+        log_line("repair: %d failing lines, %d positions distrusted, %d proofs withdrawn", c.lines,
+                 c.distrusted, c.withdrawn);
+    }
+    tables.journal.clear();
+    if (!write_checkpoint(o.checkpoint, checkpoint_of(tables))) {
+        std::fprintf(stderr, "quorlan-bookgen: cannot write %s\n", o.checkpoint.c_str());
+        return 1;
     }
 
     const auto start = Clock::now();
     const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    WalkLimits walk;
+    const std::size_t proven_at_start = tables.proven.size();
     for (int round = 1; elapsed() < o.hours * 3600; ++round) {
-        WalkStats stats;
+        LeafStats stats;
         const auto t0 = Clock::now();
-        const BookText book = write_book_text(tables, walk, stats, o.workers * 3);
+        const BookText book = write_book_text(tables, stats, o.workers * 2);
         log_line(
             "round %d: book nodes %d depth %d, open %d, refuted %zu, leaf verdicts %zu, proven %zu, "
-            "disproven %zu (written in %.1f s)",
+            "disproven %zu, distrusted %zu (written in %.1f s, %llu solver calls)",
             round, book.nodes, book.depth, book.open, book.refuted.size(), tables.leaf.size(),
-            tables.proven.size(), tables.disproven.size(),
-            std::chrono::duration<double>(Clock::now() - t0).count());
-        write_checkpoint(o.checkpoint, checkpoint_of(tables));
+            tables.proven.size(), tables.disproven.size(), tables.distrusted.size(),
+            std::chrono::duration<double>(Clock::now() - t0).count(),
+            static_cast<unsigned long long>(stats.solver_calls));
         tables.journal.clear();
+        write_checkpoint(o.checkpoint, checkpoint_of(tables));
         for (const auto& line : book.refuted) log_line("refuted: %s", moves_text(line).c_str());
+        if (!o.partial.empty()) {
+            std::ofstream out(o.partial, std::ios::binary | std::ios::trunc);
+            out << book.text;
+            if (!out) log_line("cannot write %s", o.partial.c_str());
+        }
         if (book.missing.empty()) {
             if (!book.refuted.empty()) {
                 log_line("stopped: refuted positions remain and nothing is open");
@@ -196,46 +282,70 @@ int main(int argc, char** argv) {
             return 0;
         }
 
-        // One slice for every open position listed, o.workers at a time.
-        std::map<pid_t, std::size_t> running;
+        // One slice for every open position listed, o.workers at a time; hand-overs are
+        // merged as they come.
+        struct Running {
+            std::size_t task = 0;
+            int seq = 0;
+        };
+        std::map<pid_t, Running> running;
         std::size_t next = 0;
+        auto last_write = Clock::now();
+        const auto merge_from = [&](pid_t pid, Running& r) {
+            bool merged = false;
+            while (merge_delta(tables, delta_path(o.checkpoint, pid, r.seq))) {
+                ++r.seq;
+                merged = true;
+            }
+            return merged;
+        };
         while (next < book.missing.size() || !running.empty()) {
-            while (next < book.missing.size() && static_cast<int>(running.size()) < o.workers) {
-                const std::string out = o.checkpoint + ".w" + std::to_string(next);
+            while (next < book.missing.size() && static_cast<int>(running.size()) < o.workers &&
+                   elapsed() < o.hours * 3600) {
                 std::fflush(stdout);
                 const pid_t pid = fork();
-                if (pid == 0) run_worker(tables, book.missing[next], o, out);
+                if (pid == 0) run_worker(tables, book.missing[next], o);
                 if (pid < 0) {
                     log_line("fork failed: %s", std::strerror(errno));
                     return 1;
                 }
-                running[pid] = next++;
+                running[pid] = {next++, 0};
             }
+            if (running.empty()) break;
+            bool merged = false;
             int status = 0;
-            const pid_t done = wait(&status);
-            if (done < 0) break;
-            const auto it = running.find(done);
-            if (it == running.end()) continue;
-            const std::size_t task = it->second;
-            running.erase(it);
-            const std::string out = o.checkpoint + ".w" + std::to_string(task);
-            const CheckpointRead delta = read_checkpoint(out);
-            std::remove(out.c_str());
-            if (!delta.ok) {
-                log_line("worker %s gave no result (%s)", moves_text(book.missing[task]).c_str(),
-                         delta.error.c_str());
-                continue;
+            const pid_t done = waitpid(-1, &status, WNOHANG);
+            for (auto& [pid, r] : running) merged = merge_from(pid, r) || merged;
+            if (done > 0) {
+                if (const auto it = running.find(done); it != running.end()) {
+                    merged = merge_from(done, it->second) || merged;
+                    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                        log_line("worker %s failed (status %d)",
+                                 moves_text(book.missing[it->second.task]).c_str(), status);
+                    }
+                    running.erase(it);
+                }
+            } else {
+                std::this_thread::sleep_for(std::chrono::seconds(2));
             }
-            merge_checkpoint(tables, delta.data);
-            tables.journal.clear();
-            if (!write_checkpoint(o.checkpoint, checkpoint_of(tables))) {
-                log_line("cannot write the checkpoint %s", o.checkpoint.c_str());
+            if (merged && Clock::now() - last_write > std::chrono::seconds(20)) {
+                last_write = Clock::now();
+                tables.journal.clear();
+                if (!write_checkpoint(o.checkpoint, checkpoint_of(tables))) {
+                    log_line("cannot write the checkpoint %s", o.checkpoint.c_str());
+                }
+                const double hours = elapsed() / 3600;
+                log_line(
+                    "merged: proven %zu (+%zu this run, %.0f/h), disproven %zu, leaf verdicts %zu, "
+                    "expansions %llu, worker s %llu",
+                    tables.proven.size(), tables.proven.size() - proven_at_start,
+                    (tables.proven.size() - proven_at_start) / std::max(hours, 1e-6), tables.disproven.size(),
+                    tables.leaf.size(), static_cast<unsigned long long>(tables.expansions),
+                    static_cast<unsigned long long>(tables.seconds));
             }
-            log_line("merged: leaf verdicts %zu, proven %zu, disproven %zu, expansions %llu, worker s %llu",
-                     tables.leaf.size(), tables.proven.size(), tables.disproven.size(),
-                     static_cast<unsigned long long>(tables.expansions),
-                     static_cast<unsigned long long>(tables.seconds));
         }
+        tables.journal.clear();
+        write_checkpoint(o.checkpoint, checkpoint_of(tables));
     }
     log_line("time limit reached; resume with --resume %s", o.checkpoint.c_str());
     return 0;

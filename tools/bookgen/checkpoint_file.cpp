@@ -8,7 +8,7 @@
 namespace quorlan {
 namespace {
 
-constexpr std::string_view kMagic = "QBKGEN01";
+constexpr std::string_view kMagic = "QBKGEN02";
 constexpr std::string_view kEnd = "END.";
 constexpr std::size_t kEntryBytes = 10;
 constexpr std::size_t kHeaderBytes = 8 + 3 * 8;
@@ -86,7 +86,9 @@ CheckpointRead parse_checkpoint(const std::string& bytes) {
         const auto kind = static_cast<uint8_t>(in[at]);
         e.key = get_u64(in, at + 1);
         e.value = static_cast<uint8_t>(in[at + 9]);
-        if (kind > 2 || (kind == 0 && e.value > 1) || (kind == 1 && e.value >= 225)) {
+        const bool cell_or_none = e.value < 225 || e.value == kNoWin;
+        if (kind > 3 || (kind == 0 && !cell_or_none) || (kind == 1 && e.value >= 225) ||
+            (kind >= 2 && e.value != 0)) {
             return refuse("corrupt checkpoint entry at byte " + std::to_string(at));
         }
         e.kind = static_cast<TableKind>(kind);
@@ -121,10 +123,12 @@ CheckpointData checkpoint_of(const ProofTables& tables) {
     CheckpointData d;
     d.expansions = tables.expansions;
     d.seconds = tables.seconds;
-    d.entries.reserve(tables.leaf.size() + tables.proven.size() + tables.disproven.size());
+    d.entries.reserve(tables.leaf.size() + tables.proven.size() + tables.disproven.size() +
+                      tables.distrusted.size());
     for (const auto& [key, value] : tables.leaf) d.entries.push_back({TableKind::kLeaf, key, value});
     for (const auto& [key, value] : tables.proven) d.entries.push_back({TableKind::kProven, key, value});
     for (const uint64_t key : tables.disproven) d.entries.push_back({TableKind::kDisproven, key, 0});
+    for (const uint64_t key : tables.distrusted) d.entries.push_back({TableKind::kDistrusted, key, 0});
     return d;
 }
 

@@ -3,13 +3,14 @@
 // moment and resume. Worker processes use the same format for the entries they add.
 //
 // Layout, little-endian:
-//   "QBKGEN01"                 8 bytes
+//   "QBKGEN02"                 8 bytes
 //   entry count, expansions, seconds    3 x u64
-//   entries                    count x (u8 kind, u64 key, u8 value)
+//   entries                    count x (u8 kind, u64 key, u8 value), kind as TableKind
 //   FNV-1a 64 of all bytes above        u64
 //   "END."                     4 bytes
-// A file that is shorter or longer than its count says, or whose check sum does not
-// match, is refused whole: a resume never starts from half a table.
+// A file that is shorter or longer than its count says, whose check sum does not match,
+// or that holds an entry no table could hold, is refused whole: a resume never starts
+// from half a table. (Version 01 held leaf verdicts of another test and is refused.)
 
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_map>
 #include <vector>
 
 #include "book/board_symmetry.h"
@@ -14,6 +15,11 @@
 namespace quorlan {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+constexpr int kBlack = 1;
+constexpr int kWhite = 2;
+
 // A settled number; sums of open numbers stop one below it, so "very many" is never
 // mistaken for "impossible".
 constexpr uint32_t kInfinity = 1u << 30;
@@ -23,178 +29,259 @@ uint32_t sum_numbers(uint32_t a, uint32_t b) {
     return std::min(kInfinity - 1, a + b);
 }
 
-// One node of the search tree. The children of a node are contiguous in the node
-// vector, created together when it is expanded. move is the stone that leads here from
-// the parent: black's for an AND node, white's for an OR node (-1 at the root).
-struct Node {
-    int parent = -1;
-    int first_child = -1;
-    int child_count = 0;
-    int16_t move = -1;
-    bool is_or = true;
-    bool expanded = false;
-    bool lost = false;  // AND node: white makes five
+// A child's threshold from its parent's: the parent's threshold less what the other
+// children contribute, never below the child's own number nor above infinity.
+uint32_t share(uint32_t threshold, uint32_t total, uint32_t own) {
+    const uint64_t t = uint64_t{threshold} + own - std::min<uint64_t>(total, uint64_t{threshold} + own);
+    return static_cast<uint32_t>(std::min<uint64_t>(kInfinity, std::max<uint64_t>(t, own)));
+}
+
+// The 1 + epsilon trick: a child searched until it is a quarter worse than its best
+// sibling, not just one worse, so the search does not jump between near-equal children.
+uint32_t sibling_bound(uint32_t second) {
+    if (second >= kInfinity) return kInfinity;
+    return std::min(kInfinity, std::max(second + 1, second + second / 4));
+}
+
+struct Numbers {
     uint32_t pn = 1;
     uint32_t dn = 1;
 };
 
+// A node's children as the search listed them: moves in the canonical orientation of
+// the node's position, the canonical keys of the positions they lead to; for an AND
+// node also whether white makes five and the leaf verdicts the replies rest on.
+struct Children {
+    std::vector<uint8_t> moves;
+    std::vector<uint64_t> keys;
+    std::vector<uint64_t> leaves;
+    bool lost = false;
+    bool complete = true;  // an AND node's list cut short when its parent was expanded
+};
+
+// Replies a black candidate may leave open before its listing stops: its proof number
+// is then a lower bound, and the rest is listed when the search visits it.
+constexpr int kCandidateReplies = 12;
+
+void put(int cell, int colour) {
+    game_state.board[cell / 15][cell % 15] = static_cast<uint8_t>(colour);
+}
+
+// A cell between the board and the canonical orientation of the board's position.
+int to_canonical(int cell, int type) {
+    int u = 0;
+    int v = 0;
+    spin_point(cell / 15, cell % 15, u, v, type);  // (board → canonical)
+    return cell_index(u, v);
+}
+int to_board(int cell, int type) {
+    int x = 0;
+    int y = 0;
+    spin_point(cell / 15, cell % 15, x, y, get_spin_type_back(type));  // (canonical → board)
+    return cell_index(x, y);
+}
+
 class Search {
   public:
     Search(ProofTables& tables, const SearchLimits& limits, SearchStats& stats)
-        : tables_(tables), limits_(limits), stats_(stats) {}
+        : tables_(tables), limits_(limits), stats_(stats), start_(Clock::now()), last_report_(start_) {}
 
     SearchResult run() {
-        const auto start = std::chrono::steady_clock::now();
-        nodes_.push_back(Node{});
-        settle_or(0);
-        while (nodes_[0].pn != 0 && nodes_[0].dn != 0) {
-            const double spent =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (spent > limits_.seconds || nodes_.size() > limits_.max_nodes) break;
-            step();
-        }
-        stats_.nodes = nodes_.size();
-        stats_.root_pn = nodes_[0].pn;
-        stats_.root_dn = nodes_[0].dn;
-        if (nodes_[0].pn == 0) return SearchResult::kProven;
-        if (nodes_[0].dn == 0) return SearchResult::kDisproven;
+        const Numbers root = mid(true, kInfinity, kInfinity, -1, 0);
+        stats_.entries = numbers_.size();
+        stats_.root_pn = root.pn;
+        stats_.root_dn = root.dn;
+        if (root.pn == 0) return SearchResult::kProven;
+        if (root.dn == 0) return SearchResult::kDisproven;
         return SearchResult::kOpen;
     }
 
   private:
-    static int colour_of(const Node& n) { return n.is_or ? 2 : 1; }
-
-    void place(const Node& n, int colour) {
-        game_state.board[n.move / 15][n.move % 15] = static_cast<uint8_t>(colour);
-    }
-
-    // An unexpanded OR node may already be settled by the tables.
-    void settle_or(int i) {
-        const uint64_t key = canonical_key().key;
-        if (tables_.proven.contains(key)) {
-            nodes_[i].pn = 0;
-            nodes_[i].dn = kInfinity;
-        } else if (tables_.disproven.contains(key)) {
-            nodes_[i].pn = kInfinity;
-            nodes_[i].dn = 0;
+    // The multiple-iterative-deepening step of df-pn: searches below the position on the
+    // board until its numbers reach the thresholds. last is the move that led here.
+    Numbers mid(bool is_or, uint32_t thpn, uint32_t thdn, int last, int depth) {
+        stats_.depth = std::max(stats_.depth, depth);
+        const CanonicalKey ck = canonical_key();
+        if (is_or) {
+            if (tables_.proven.contains(ck.key)) return {0, kInfinity};
+            if (tables_.disproven.contains(ck.key)) return {kInfinity, 0};
         }
-    }
-
-    // Descend to the most-proving node, expand it, and update the path back up. The
-    // board follows the path down and is restored on the way up.
-    void step() {
-        std::vector<int> path{0};
-        int i = 0;
-        while (nodes_[i].expanded) {
-            const Node& n = nodes_[i];
-            // Only open children: a settled one has nothing left to expand.
+        const Children kids = children(is_or, ck, last);
+        for (;;) {
+            // Step 1: the node's numbers from its children's.
+            Numbers n{is_or ? kInfinity : 0, is_or ? 0 : kInfinity};
+            if (kids.lost) n = {kInfinity, 0};
             int best = -1;
-            for (int c = n.first_child; c < n.first_child + n.child_count; ++c) {
-                if (nodes_[c].pn == 0 || nodes_[c].dn == 0) continue;
-                const bool better =
-                    best < 0 || (n.is_or ? nodes_[c].pn < nodes_[best].pn : nodes_[c].dn < nodes_[best].dn);
-                if (better) best = c;
-            }
-            place(nodes_[best], colour_of(nodes_[best]));
-            i = best;
-            path.push_back(i);
-        }
-        expand(i);
-        for (int k = static_cast<int>(path.size()) - 1; k >= 0; --k) {
-            update(path[k]);
-            if (k > 0) place(nodes_[path[k]], 0);
-        }
-    }
-
-    void expand(int i) {
-        ++stats_.expansions;
-        ++tables_.expansions;
-        nodes_[i].expanded = true;
-        if (nodes_[i].is_or) {
-            expand_or(i);
-        } else {
-            expand_and(i);
-        }
-    }
-
-    void expand_or(int i) { add_children(i, black_candidates(limits_.black_moves), false); }
-
-    void expand_and(int i) {
-        // Black's move itself made five: nothing to answer.
-        const int m = nodes_[i].move;
-        auto& stone = game_state.board[m / 15][m % 15];
-        stone = 0;
-        const bool five = go(m / 15, m % 15, 1, 2) == 1;
-        stone = 1;
-        if (five) {
-            add_children(i, {}, true);
-            return;
-        }
-        const ReplyNeeds needs = replies_needing_book(tables_, limits_.walk, stats_.walk);
-        nodes_[i].lost = needs.lost;
-        add_children(i, needs.cells, true);
-        for (int c = nodes_[i].first_child; c < nodes_[i].first_child + nodes_[i].child_count; ++c) {
-            place(nodes_[c], 2);
-            settle_or(c);
-            place(nodes_[c], 0);
-        }
-    }
-
-    void add_children(int i, const std::vector<int>& moves, bool children_or) {
-        nodes_[i].first_child = static_cast<int>(nodes_.size());
-        nodes_[i].child_count = static_cast<int>(moves.size());
-        for (const int m : moves) {
-            Node c;
-            c.parent = i;
-            c.move = static_cast<int16_t>(m);
-            c.is_or = children_or;
-            nodes_.push_back(c);
-        }
-    }
-
-    // Recomputes an expanded node's numbers from its children and records a settled
-    // black-to-move position in the tables. The board holds the node's position.
-    void update(int i) {
-        Node& n = nodes_[i];
-        if (!n.expanded) return;
-        if (n.lost || (n.is_or && n.child_count == 0)) {
-            n.pn = kInfinity;  // white makes five, or black has no candidate
-            n.dn = 0;
-        } else if (n.child_count == 0) {
-            n.pn = 0;  // no reply needs the book: a leaf of the book
-            n.dn = kInfinity;
-        } else {
-            n.pn = n.is_or ? kInfinity : 0;
-            n.dn = n.is_or ? 0 : kInfinity;
-            for (int c = n.first_child; c < n.first_child + n.child_count; ++c) {
-                const Node& k = nodes_[c];
-                if (n.is_or) {
-                    n.pn = std::min(n.pn, k.pn);
-                    n.dn = sum_numbers(n.dn, k.dn);
+            uint32_t best_value = kInfinity;
+            uint32_t second = kInfinity;
+            for (std::size_t i = 0; i < kids.keys.size() && !kids.lost; ++i) {
+                const Numbers c = lookup(kids.keys[i], !is_or);
+                if (is_or) {
+                    n.pn = std::min(n.pn, c.pn);
+                    n.dn = sum_numbers(n.dn, c.dn);
                 } else {
-                    n.pn = sum_numbers(n.pn, k.pn);
-                    n.dn = std::min(n.dn, k.dn);
+                    n.pn = sum_numbers(n.pn, c.pn);
+                    n.dn = std::min(n.dn, c.dn);
+                }
+                // OR nodes follow the least proof number, AND nodes the least disproof number.
+                const uint32_t value = is_or ? c.pn : c.dn;
+                if (best < 0 || value < best_value) {
+                    second = best < 0 ? kInfinity : best_value;
+                    best = static_cast<int>(i);
+                    best_value = value;
+                } else {
+                    second = std::min(second, value);
                 }
             }
+            // Step 2: settled, or past the thresholds, or out of time: back to the parent.
+            if (n.pn == 0 || n.dn == 0 || n.pn >= thpn || n.dn >= thdn || stopped()) {
+                store(ck.key, n);
+                if (is_or && (n.pn == 0 || n.dn == 0)) record_or(ck, kids, n);
+                return n;
+            }
+            // Step 3: the most-proving child, with thresholds that send the search back
+            // here as soon as a sibling looks better.
+            const Numbers c = lookup(kids.keys[best], !is_or);
+            uint32_t child_pn = 0;
+            uint32_t child_dn = 0;
+            if (is_or) {
+                child_pn = std::min(thpn, sibling_bound(second));
+                child_dn = share(thdn, n.dn, c.dn);
+            } else {
+                child_pn = share(thpn, n.pn, c.pn);
+                child_dn = std::min(thdn, sibling_bound(second));
+            }
+            const int move = to_board(kids.moves[best], ck.type);
+            put(move, is_or ? kBlack : kWhite);
+            mid(!is_or, child_pn, child_dn, move, depth + 1);
+            put(move, 0);
         }
-        if (n.is_or) record_or(i);
     }
 
-    void record_or(int i) {
-        const Node& n = nodes_[i];
-        if (n.pn != 0 && n.dn != 0) return;
-        const CanonicalKey ck = canonical_key();
+    Numbers lookup(uint64_t key, bool is_or) const {
+        if (is_or) {
+            if (tables_.proven.contains(key)) return {0, kInfinity};
+            if (tables_.disproven.contains(key)) return {kInfinity, 0};
+        }
+        const auto it = numbers_.find(key);
+        return it == numbers_.end() ? Numbers{} : it->second;
+    }
+
+    void store(uint64_t key, Numbers n) {
+        if (numbers_.size() + children_.size() >= limits_.max_entries) {
+            numbers_.clear();
+            children_.clear();
+        }
+        numbers_[key] = n;
+    }
+
+    bool stopped() {
+        if (stop_) return true;
+        const auto now = Clock::now();
+        if (limits_.report && now - last_report_ > std::chrono::duration<double>(limits_.report_seconds)) {
+            last_report_ = now;
+            limits_.report();
+        }
+        stop_ = std::chrono::duration<double>(now - start_).count() > limits_.seconds;
+        return stop_;
+    }
+
+    // The node's children, listed once and kept (listing costs solver calls).
+    Children children(bool is_or, const CanonicalKey& ck, int last) {
+        if (const auto it = children_.find(ck.key); it != children_.end() && it->second.complete) {
+            return it->second;
+        }
+        ++stats_.expansions;
+        ++tables_.expansions;
+        Children kids;
+        if (is_or) {
+            kids = black_moves(ck);
+        } else {
+            kids = white_replies(ck, last);
+        }
+        children_[ck.key] = kids;
+        return kids;
+    }
+
+    // Black's candidates, each with its AND node listed at once: the number of replies
+    // it leaves open is its initial proof number.
+    Children black_moves(const CanonicalKey& ck) {
+        std::vector<int> moves = black_candidates(limits_.black_moves);
+        // Where the checker refuted the solver's line, its first move is still the
+        // likeliest answer; the book must only take it over.
+        if (tables_.distrusted.contains(ck.key)) {
+            const uint8_t m = solver_move(tables_, stats_.leaf);
+            if (m != kNoWin && std::find(moves.begin(), moves.end(), m) == moves.end())
+                moves.insert(moves.begin(), m);
+        }
+        Children kids;
+        for (const int m : moves) {
+            const bool five = go(m / 15, m % 15, kBlack, kWhite) == 1;
+            put(m, kBlack);
+            const CanonicalKey child = canonical_key();
+            kids.moves.push_back(static_cast<uint8_t>(to_canonical(m, ck.type)));
+            kids.keys.push_back(child.key);
+            if (five) {
+                numbers_[child.key] = {0, kInfinity};
+                children_[child.key] = Children{};
+            } else if (!children_.contains(child.key)) {
+                const Children replies = white_replies(child, m, kCandidateReplies);
+                children_[child.key] = replies;
+                const auto open = static_cast<uint32_t>(replies.keys.size());
+                numbers_.try_emplace(child.key, replies.lost ? Numbers{kInfinity, 0}
+                                                : open == 0  ? Numbers{0, kInfinity}
+                                                             : Numbers{open, 1});
+            }
+            const bool proven = lookup(child.key, false).pn == 0;
+            put(m, 0);
+            // A candidate proven at once proves this node: the others need no listing.
+            if (proven) {
+                kids.moves = {kids.moves.back()};
+                kids.keys = {kids.keys.back()};
+                break;
+            }
+        }
+        return kids;
+    }
+
+    Children white_replies(const CanonicalKey& ck, int last, int limit = 225) {
+        const ReplyNeeds needs = replies_needing_book(tables_, last, stats_.leaf, limit);
+        Children kids;
+        kids.lost = needs.lost;
+        kids.complete = needs.complete;
+        kids.leaves = needs.leaves;
+        for (const int m : needs.cells) {
+            put(m, kWhite);
+            kids.moves.push_back(static_cast<uint8_t>(to_canonical(m, ck.type)));
+            kids.keys.push_back(canonical_key().key);
+            put(m, 0);
+        }
+        return kids;
+    }
+
+    // A settled black-to-move position enters the tables; a proof with its answer and
+    // the leaf verdicts under the answer, so the writer lists the same replies.
+    void record_or(const CanonicalKey& ck, const Children& kids, Numbers n) {
         if (n.dn == 0) {
             add_entry(tables_, {TableKind::kDisproven, ck.key, 0});
             return;
         }
         if (tables_.proven.contains(ck.key)) return;
-        for (int c = n.first_child; c < n.first_child + n.child_count; ++c) {
-            if (nodes_[c].pn != 0) continue;
-            int u = 0;
-            int v = 0;
-            spin_point(nodes_[c].move / 15, nodes_[c].move % 15, u, v, ck.type);  // (board → canonical)
-            add_entry(tables_, {TableKind::kProven, ck.key, static_cast<uint8_t>(cell_index(u, v))});
+        for (std::size_t i = 0; i < kids.keys.size(); ++i) {
+            if (lookup(kids.keys[i], false).pn != 0) continue;
+            std::vector<uint64_t> leaves;
+            if (const auto it = children_.find(kids.keys[i]); it != children_.end()) {
+                leaves = it->second.leaves;
+            } else {
+                // The list was cleared with the table: list the answer's replies again.
+                const int m = to_board(kids.moves[i], ck.type);
+                put(m, kBlack);
+                leaves = replies_needing_book(tables_, m, stats_.leaf).leaves;
+                put(m, 0);
+            }
+            for (const uint64_t leaf : leaves) keep_leaf(tables_, leaf);
+            add_entry(tables_, {TableKind::kProven, ck.key, kids.moves[i]});
+            ++stats_.proven;
             return;
         }
     }
@@ -202,7 +289,11 @@ class Search {
     ProofTables& tables_;
     const SearchLimits& limits_;
     SearchStats& stats_;
-    std::vector<Node> nodes_;
+    std::unordered_map<uint64_t, Numbers> numbers_;
+    std::unordered_map<uint64_t, Children> children_;
+    Clock::time_point start_;
+    Clock::time_point last_report_;
+    bool stop_ = false;
 };
 
 }  // namespace

@@ -14,6 +14,9 @@ void add_entry(ProofTables& tables, const TableEntry& entry) {
         case TableKind::kDisproven:
             added = tables.disproven.insert(entry.key).second;
             break;
+        case TableKind::kDistrusted:
+            added = tables.distrusted.insert(entry.key).second;
+            break;
     }
     if (added) tables.journal.push_back(entry);
 }

@@ -27,8 +27,8 @@ void append_move(std::string& out, int cell) {
 
 class Writer {
   public:
-    Writer(ProofTables& tables, const WalkLimits& limits, WalkStats& stats, int max_missing, BookText& book)
-        : tables_(tables), limits_(limits), stats_(stats), max_missing_(max_missing), book_(book) {}
+    Writer(ProofTables& tables, LeafStats& stats, int max_missing, BookText& book)
+        : tables_(tables), stats_(stats), max_missing_(max_missing), book_(book) {}
 
     void write() {
         for (auto& column : game_state.board) column.fill(0);
@@ -45,7 +45,8 @@ class Writer {
         book_.depth = std::max(book_.depth, ply - 1);
         path_.push_back(cell);
         put(cell, 1);
-        const ReplyNeeds needs = replies_needing_book(tables_, limits_, stats_);
+        const ReplyNeeds needs = replies_needing_book(tables_, cell, stats_);
+        for (const uint64_t leaf : needs.leaves) keep_leaf(tables_, leaf);
         if (needs.lost) book_.refuted.push_back(path_);
         std::string replies;
         std::swap(replies, book_.text);
@@ -86,8 +87,7 @@ class Writer {
     }
 
     ProofTables& tables_;
-    const WalkLimits& limits_;
-    WalkStats& stats_;
+    LeafStats& stats_;
     int max_missing_;
     BookText& book_;
     std::vector<int> path_;
@@ -96,9 +96,9 @@ class Writer {
 
 }  // namespace
 
-BookText write_book_text(ProofTables& tables, const WalkLimits& limits, WalkStats& stats, int max_missing) {
+BookText write_book_text(ProofTables& tables, LeafStats& stats, int max_missing) {
     BookText book;
-    Writer(tables, limits, stats, max_missing, book).write();
+    Writer(tables, stats, max_missing, book).write();
     return book;
 }
 

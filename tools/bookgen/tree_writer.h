@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tools/bookgen/proof_tables.h"
-#include "tools/bookgen/solver_walk.h"
+#include "tools/bookgen/solver_leaf.h"
 
 namespace quorlan {
 
@@ -27,7 +27,8 @@ struct BookText {
 };
 
 // At most max_missing open positions are collected; the walk skips below each.
-BookText write_book_text(ProofTables& tables, const WalkLimits& limits, WalkStats& stats, int max_missing);
+// The leaf verdicts the written replies rest on are made persistent.
+BookText write_book_text(ProofTables& tables, LeafStats& stats, int max_missing);
 
 // Moves as "H8 I8 I7".
 std::string moves_text(const std::vector<int>& moves);

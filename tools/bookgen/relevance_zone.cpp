@@ -1,0 +1,38 @@
+#include "tools/bookgen/relevance_zone.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "game/game_state.h"
+#include "solver/move_judgement.h"
+
+namespace quorlan {
+namespace {
+
+constexpr int kBlack = 1;
+constexpr int kWhite = 2;
+constexpr int kNear = 2;
+constexpr int kLineReach = 5;
+
+bool near_or_on_line(int cell, int centre) {
+    const int dx = std::abs(cell / 15 - centre / 15);
+    const int dy = std::abs(cell % 15 - centre % 15);
+    if (dx <= kNear && dy <= kNear) return true;
+    return (dx == 0 || dy == 0 || dx == dy) && dx <= kLineReach && dy <= kLineReach;
+}
+
+}  // namespace
+
+std::vector<int> relevance_zone(int threat, int last) {
+    std::vector<int> zone;
+    for (int cell = 0; cell < 225; ++cell) {
+        if (game_state.board[cell / 15][cell % 15] != 0) continue;
+        if (near_or_on_line(cell, threat) || near_or_on_line(cell, last) ||
+            go(cell / 15, cell % 15, kWhite, kBlack) >= 2) {
+            zone.push_back(cell);
+        }
+    }
+    return zone;
+}
+
+}  // namespace quorlan

@@ -1,0 +1,42 @@
+#include "tools/bookgen/solver_leaf.h"
+
+#include "solver/solver_search.h"
+#include "tools/bookgen/position_key.h"
+
+namespace quorlan {
+namespace {
+
+constexpr int kBlack = 1;
+constexpr int kWhite = 2;
+constexpr std::size_t kMemoLimit = 4'000'000;  // about 200 MB per process
+
+}  // namespace
+
+uint8_t solver_move(ProofTables& tables, LeafStats& stats) {
+    ++stats.leaf_tests;
+    const uint64_t key = exact_key();
+    if (const auto it = tables.leaf.find(key); it != tables.leaf.end()) return it->second;
+    if (const auto it = tables.leaf_memo.find(key); it != tables.leaf_memo.end()) return it->second;
+    ++stats.solver_calls;
+    int x = -1;
+    int y = -1;
+    const int r = Solver(kBlack, kWhite, 3, x, y);
+    const bool wins = r != kSolverNothing && x >= 0 && x < 15 && y >= 0 && y < 15;
+    const uint8_t verdict = wins ? static_cast<uint8_t>(cell_index(x, y)) : kNoWin;
+    if (tables.leaf_memo.size() >= kMemoLimit) tables.leaf_memo.clear();
+    tables.leaf_memo.emplace(key, verdict);
+    return verdict;
+}
+
+bool solver_leaf(ProofTables& tables, LeafStats& stats) {
+    return solver_move(tables, stats) != kNoWin && !tables.distrusted.contains(canonical_key().key);
+}
+
+void keep_leaf(ProofTables& tables, uint64_t key) {
+    if (tables.leaf.contains(key)) return;
+    if (const auto it = tables.leaf_memo.find(key); it != tables.leaf_memo.end()) {
+        add_entry(tables, {TableKind::kLeaf, key, it->second});
+    }
+}
+
+}  // namespace quorlan
