@@ -3,6 +3,8 @@
 #include <bit>
 #include <cassert>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "engine/pattern_tables.h"
 
@@ -17,6 +19,17 @@ constexpr uint8_t bit_seen_from_behind(int k) {
 }
 constexpr uint8_t bit_seen_from_ahead(int k) {
     return static_cast<uint8_t>(0x08 << k);
+}
+
+// Calls f(std::integral_constant<int, k>) for k = 0..n − 1. With the direction or the
+// offset a constant, the steps, shifts and displacements in the body are constants too,
+// and the loop compiles to straight-line code.
+template <std::size_t n, typename F>
+inline void unrolled(F&& f) {
+    [&]<int... k>(std::integer_sequence<int, k...>) {
+        (f(std::integral_constant<int, k>{}), ...);
+    }
+    (std::make_integer_sequence<int, static_cast<int>(n)>{});
 }
 
 // The records are read and written here a word at a time, masks[d] as 16 bits and
@@ -90,15 +103,15 @@ void PatternBoard::make_in(uint16_t i) {
         ++saved;
         add_to_masks<kFull>(*this, r, d, static_cast<uint16_t>(bit << shift));
     };
-    for (int d = 0; d < 4; ++d) {
-        const int s = kDirectionSteps[d];
+    unrolled<4>([&](auto d) {
+        constexpr int s = kDirectionSteps[d];
         for (int k = 4; k >= 1; --k) {
             if (cells[i - k * s] == kEmptyCell) touch(i - k * s, d, bit_seen_from_behind(k));
         }
         for (int k = 1; k <= 4; ++k) {
             if (cells[i + k * s] == kEmptyCell) touch(i + k * s, d, bit_seen_from_ahead(k));
         }
-    }
+    });
     saved_top_ = static_cast<uint32_t>(saved - saved_records_.data());
 
     // The cell leaves the empty cells; its record stays frozen until it is emptied.
@@ -107,7 +120,7 @@ void PatternBoard::make_in(uint16_t i) {
         if constexpr (kFull) combo_total[k] -= own.combo_score[k];
         --type_count[k][own.point_type[k]];
     }
-    for (int16_t o : near_offsets) ++point_records[i + o].near_count;
+    unrolled<near_offsets.size()>([&](auto k) { ++point_records[i + near_offsets[k]].near_count; });
 }
 
 PatternBoard::PatternBoard(EngineBoard* board)
@@ -184,7 +197,7 @@ void PatternBoard::unmake_move(MoveMode) {
     const SavedCounters& counters = saved_counters_[n];
     std::memcpy(combo_total, counters.combo_total, sizeof combo_total);
     std::memcpy(type_count, counters.type_count, sizeof type_count);
-    for (int16_t o : near_offsets) --point_records[i + o].near_count;
+    unrolled<near_offsets.size()>([&](auto k) { --point_records[i + near_offsets[k]].near_count; });
 }
 
 }  // namespace quorlan

@@ -39,8 +39,6 @@ std::array<int16_t, kClassCount> class_line_score;
 std::array<int16_t, kClassCount> class_combo_score;
 std::array<uint8_t, 65536> line_code_pair_table;
 std::array<ClassValues, kClassCount> class_values;
-std::array<int16_t, 32> near_offsets;
-std::array<int16_t, 32> line_offsets;
 
 namespace {
 
@@ -219,30 +217,6 @@ int32_t point_type_of(const std::array<int, 4>& codes) {
     return kTypeNone;
 }
 
-void build_offsets() {
-    int n = 0;
-    for (int dx = -3; dx <= 3; ++dx) {
-        for (int dy = -3; dy <= 3; ++dy) {
-            const int adx = dx < 0 ? -dx : dx;
-            const int ady = dy < 0 ? -dy : dy;
-            const bool square = adx <= 2 && ady <= 2 && (dx != 0 || dy != 0);
-            const bool line_at_three = std::max(adx, ady) == 3 && (adx == 0 || ady == 0 || adx == ady);
-            if (square || line_at_three) near_offsets[n++] = static_cast<int16_t>(32 * dx + dy);
-        }
-    }
-    assert(n == 32);
-    std::sort(near_offsets.begin(), near_offsets.end());
-
-    n = 0;
-    for (int step : kDirectionSteps) {
-        for (int k = 1; k <= 4; ++k) {
-            line_offsets[n++] = static_cast<int16_t>(k * step);
-            line_offsets[n++] = static_cast<int16_t>(-k * step);
-        }
-    }
-    std::sort(line_offsets.begin(), line_offsets.end());
-}
-
 }  // namespace
 
 void build_line_tables() {
@@ -270,8 +244,6 @@ void build_line_tables() {
         std::sort(k.begin(), k.end());
         point_class_table[index] = class_of_sorted_key[class_key(k[0], k[1], k[2], k[3])];
     }
-
-    build_offsets();
 }
 
 void build_score_tables() {

@@ -13,8 +13,11 @@
 // in both masks, and a bit set in both reads as a wall. For colour c's judgement c's
 // mask is the own mask and the other colour's the other mask.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+
+#include "engine/engine_board.h"
 
 namespace quorlan {
 
@@ -76,15 +79,42 @@ struct ClassValues {
 };
 extern std::array<ClassValues, kClassCount> class_values;
 
-// Signed index offsets in ascending order. near_offsets: the 5 × 5 square around a point
-// without the point, plus the eight cells at distance 3 on the four lines.
+// Signed index offsets in ascending order, known at compile time so that the loops over
+// them in make and unmake compile to fixed displacements. near_offsets: the 5 × 5 square
+// around a point without the point, plus the eight cells at distance 3 on the four lines.
 // line_offsets: the cells at distance 1 to 4 on the four lines.
-extern std::array<int16_t, 32> near_offsets;
-extern std::array<int16_t, 32> line_offsets;
+constexpr std::array<int16_t, 32> make_near_offsets() {
+    std::array<int16_t, 32> offsets{};
+    int n = 0;
+    for (int dx = -3; dx <= 3; ++dx) {
+        for (int dy = -3; dy <= 3; ++dy) {
+            const int adx = dx < 0 ? -dx : dx;
+            const int ady = dy < 0 ? -dy : dy;
+            const bool square = adx <= 2 && ady <= 2 && (dx != 0 || dy != 0);
+            const bool line_at_three = std::max(adx, ady) == 3 && (adx == 0 || ady == 0 || adx == ady);
+            if (square || line_at_three) offsets[n++] = static_cast<int16_t>(32 * dx + dy);
+        }
+    }
+    std::sort(offsets.begin(), offsets.end());
+    return offsets;
+}
+constexpr std::array<int16_t, 32> make_line_offsets() {
+    std::array<int16_t, 32> offsets{};
+    int n = 0;
+    for (int step : kDirectionSteps) {
+        for (int k = 1; k <= 4; ++k) {
+            offsets[n++] = static_cast<int16_t>(k * step);
+            offsets[n++] = static_cast<int16_t>(-k * step);
+        }
+    }
+    std::sort(offsets.begin(), offsets.end());
+    return offsets;
+}
+inline constexpr std::array<int16_t, 32> near_offsets = make_near_offsets();
+inline constexpr std::array<int16_t, 32> line_offsets = make_line_offsets();
 
-// Fills line_code_table, point_class_table, class_type_table, line_code_pair_table, the
-// types of class_values and both offset lists. Writes the same contents every time it
-// runs.
+// Fills line_code_table, point_class_table, class_type_table, line_code_pair_table and
+// the types of class_values. Writes the same contents every time it runs.
 void build_line_tables();
 // Fills class_line_score, class_combo_score and the scores of class_values; does its work
 // only on its first call in the process.
