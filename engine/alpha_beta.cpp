@@ -50,6 +50,7 @@ int32_t alpha_beta(AI& ai, float depth, int32_t alpha, int32_t beta, bool pv) {
     const int opp = b.opponent;
 
     ai.nodes += 1;
+    ai.tt->prefetch(static_cast<uint32_t>(b.hash));
 
     // Mate-distance clamp.
     alpha = std::max(alpha, ply - kWinScore);

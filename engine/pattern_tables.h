@@ -71,8 +71,9 @@ extern std::array<int16_t, kClassCount> class_combo_score;
 // line_code(masks[d][0], masks[d][1]) + 16 × line_code(masks[d][1], masks[d][0]); one
 // 64 KiB table instead of two reads of the 256 KiB one.
 extern std::array<uint8_t, 65536> line_code_pair_table;
-// By class: the three class values side by side, so one read fetches all of them.
-struct ClassValues {
+// By class: the three class values side by side, so one read fetches all of them; eight
+// bytes, so that the class scales the index in one step.
+struct alignas(8) ClassValues {
     int16_t line_score;
     int16_t combo_score;
     uint8_t type;

@@ -66,6 +66,9 @@ class TranspositionTable {
     // last empty one, else the one of least worth, depth − 8 per generation step of
     // age, the first of them on a tie) and returns false.
     bool probe(uint32_t low, uint32_t key, TtEntry*& out);
+    // Starts loading the bucket of low, for a probe a little later: a bucket is almost
+    // never in the cache, and the work before the probe hides part of the wait.
+    void prefetch(uint32_t low) const { __builtin_prefetch(&buckets[low & index_mask]); }
 
     uint32_t bucket_count;
     uint32_t index_mask;
