@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cassert>
 #include <cstddef>
 
 #include "engine/pattern_tables.h"
@@ -110,6 +112,98 @@ void stable_sort_moves(MoveList& list) {
     }
 }
 
+namespace {
+
+// The pieces of the introsort that sort_moves runs, step for step, so that the lazy sort
+// hands out the same order: the median of the second, middle and last entries moved to
+// the front as the pivot, the unguarded partition around it, heap sort once a range has
+// been split depth_limit times, and insertion sort of every range of at most 16. The
+// partition leaves every key left of the cut at least every key right of it, so the
+// final insertion pass of the whole list never moves an entry out of its range and
+// each range can be finished on its own.
+constexpr std::ptrdiff_t kInsertionRange = 16;
+
+bool before(const ScoredMove& a, const ScoredMove& b) {
+    return a.key > b.key;
+}
+
+void move_median_to_first(ScoredMove* result, ScoredMove* a, ScoredMove* b, ScoredMove* c) {
+    if (before(*a, *b)) {
+        if (before(*b, *c)) {
+            std::iter_swap(result, b);
+        } else if (before(*a, *c)) {
+            std::iter_swap(result, c);
+        } else {
+            std::iter_swap(result, a);
+        }
+    } else if (before(*a, *c)) {
+        std::iter_swap(result, a);
+    } else if (before(*b, *c)) {
+        std::iter_swap(result, c);
+    } else {
+        std::iter_swap(result, b);
+    }
+}
+
+ScoredMove* partition_at_pivot(ScoredMove* first, ScoredMove* last) {
+    ScoredMove* const pivot = first;
+    move_median_to_first(pivot, first + 1, first + (last - first) / 2, last - 1);
+    ++first;
+    while (true) {
+        while (before(*first, *pivot)) ++first;
+        --last;
+        while (before(*pivot, *last)) --last;
+        if (!(first < last)) return first;
+        std::iter_swap(first, last);
+        ++first;
+    }
+}
+
+void insertion_sort(ScoredMove* first, ScoredMove* last) {
+    for (ScoredMove* i = first + 1; i < last; ++i) {
+        const ScoredMove m = *i;
+        ScoredMove* j = i;
+        while (j > first && before(m, *(j - 1))) {
+            *j = *(j - 1);
+            --j;
+        }
+        *j = m;
+    }
+}
+
+}  // namespace
+
+void begin_lazy_sort(MoveList& list) {
+    const auto n = static_cast<uint32_t>(list.entries.size());
+    list.sorted_end = 0;
+    list.pending_count = 0;
+    if (n == 0) return;
+    list.pending[0] = {0, static_cast<uint16_t>(n), 2 * (static_cast<int32_t>(std::bit_width(n)) - 1)};
+    list.pending_count = 1;
+}
+
+void settle_to(MoveList& list, uint32_t index) {
+    ScoredMove* const e = list.entries.data();
+    while (list.sorted_end <= index && list.pending_count > 0) {
+        const MoveList::PendingRange r = list.pending[--list.pending_count];
+        ScoredMove* const first = e + r.begin;
+        ScoredMove* const last = e + r.end;
+        if (last - first <= kInsertionRange) {
+            insertion_sort(first, last);
+            list.sorted_end = r.end;
+        } else if (r.depth_limit == 0) {
+            std::partial_sort(first, last, last, before);
+            list.sorted_end = r.end;
+        } else {
+            // The right part first, so that the left one is next.
+            const auto cut = static_cast<uint16_t>(partition_at_pivot(first, last) - e);
+            assert(list.pending_count + 2 <= static_cast<int32_t>(list.pending.size()));
+            list.pending[list.pending_count++] = {cut, r.end, r.depth_limit - 1};
+            list.pending[list.pending_count++] = {r.begin, cut, r.depth_limit - 1};
+        }
+    }
+}
+
 int root_moves(const PatternBoard& pb, MoveList& list) {
     if (list.state == kGenerated) {
         if (!list.entries.empty()) {
@@ -181,13 +275,15 @@ bool next_move(const PatternBoard& pb, MoveList& list, uint16_t& m) {
                 gen_moves(pb, list);
             }
             if (list.entries.empty()) return false;
-            sort_moves(list);
+            begin_lazy_sort(list);
+            settle_to(list, 0);
             m = list.entries[0].move;
             return true;
         }
         case kGenerated:
             list.read_index += 1;
             if (list.read_index < list.entries.size()) {
+                settle_to(list, list.read_index);
                 m = list.entries[list.read_index].move;
                 return true;
             }

@@ -5,6 +5,7 @@
 // search's behaviour: late-move pruning counts moves in it and the root keeps it from one
 // iteration to the next.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,20 @@ struct MoveList {
     uint16_t hash_move = 0;
     int32_t state = kHashMovePending;
     uint32_t read_index = 0;
+
+    // The inner picker's sort, done as far as the moves are read (begin_lazy_sort,
+    // settle_to): entries [0, sorted_end) are in their final order, and pending[0,
+    // pending_count) holds the ranges still to sort with their depth limits, the
+    // leftmost last. Most inner nodes are cut off after a move or two, and a list of a
+    // hundred moves then needs only its first few ranges sorted.
+    struct PendingRange {
+        uint16_t begin;
+        uint16_t end;
+        int32_t depth_limit;
+    };
+    uint32_t sorted_end = 0;
+    int32_t pending_count = 0;
+    std::array<PendingRange, 32> pending{};
 };
 
 // Whether index names an empty playing cell; table moves are checked with it before
@@ -72,6 +87,15 @@ void gen_near_fours(const PatternBoard& pb, MoveList& list, const int16_t* offse
 // for the root between iterations.
 void sort_moves(MoveList& list);
 void stable_sort_moves(MoveList& list);
+
+// The inner nodes' sort in steps: begin_lazy_sort, then settle_to(list, k) before
+// entries[k] is read, for k = 0, 1, 2, ... Once entries [0, k] are settled they are what
+// sort_moves would have put there: the ranges are split and finished exactly as
+// sort_moves's introsort (GCC's library, which the bench's node signature was taken
+// with) splits and finishes them, only the ranges to the right of k wait until a later
+// call reads into them.
+void begin_lazy_sort(MoveList& list);
+void settle_to(MoveList& list, uint32_t index);
 
 // The root's picker: 1 when the side to move has a win in hand (the list holds the one
 // winning move), 2 when it has lost, 0 otherwise. The first call of a think (state 1)

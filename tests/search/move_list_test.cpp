@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "engine/pattern_tables.h"
 #include "engine/search_primitives.h"
@@ -222,6 +223,28 @@ TEST(GenNearFours, NeedsTwoMovesOnTheBoard) {
     list.reset_list();
     gen_near_fours(*t.ai, list, line_offsets.data(), 32);
     EXPECT_TRUE(list.entries.empty());
+}
+
+// The lazy sort must hand out exactly the order of sort_moves, ties included, whatever
+// the list's length: keys from a narrow range give many ties.
+TEST(LazySort, SettlesEveryEntryToTheOrderOfSortMoves) {
+    std::mt19937 random(2024);
+    for (int round = 0; round < 400; ++round) {
+        const int n = static_cast<int>(random() % (MoveList::kReservedMoves + 1));
+        const int spread = 1 + static_cast<int>(random() % 40);
+        MoveList lazy;
+        lazy.reset_list();
+        for (int k = 0; k < n; ++k) {
+            lazy.add_move(static_cast<uint16_t>(k + 1), static_cast<int32_t>(random() % spread));
+        }
+        MoveList full = lazy;
+        sort_moves(full);
+        begin_lazy_sort(lazy);
+        for (int k = 0; k < n; ++k) {
+            settle_to(lazy, static_cast<uint32_t>(k));
+            ASSERT_EQ(lazy.entries[k].move, full.entries[k].move) << "length " << n << ", entry " << k;
+        }
+    }
 }
 
 }  // namespace
