@@ -230,7 +230,8 @@ class MainWindowTest : public QObject {
     void left_click_gets_the_engines_reply() {
         clear_log();
         click_point(7, 7);
-        QTRY_VERIFY_WITH_TIMEOUT(game_record.moveCount == 4, kWorkerTimeoutMs);
+        // The record is the worker's while it runs; the painted copy is what may be polled.
+        QTRY_VERIFY_WITH_TIMEOUT(display_copy().moveCount == 4, kWorkerTimeoutMs);
         wait_idle();
         QCOMPARE(game_record.moves[3], (MoveEntry{7, 7, 1}));
         QCOMPARE(game_record.moves[4].colour, 2);
