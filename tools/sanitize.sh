@@ -46,7 +46,9 @@ if [ "$which" = all ] || [ "$which" = tsan ]; then
     cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
         -DQUORLAN_TSAN=ON >/dev/null
     cmake --build build-tsan -j"$jobs" --target "${tsan_targets[@]}"
-    TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp" \
+    # The longest history, so that both stacks of a report are restored and the
+    # suppressions, which match frames, see them.
+    TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 history_size=7 suppressions=$PWD/tools/tsan.supp" \
         ctest --test-dir build-tsan --output-on-failure -j"$jobs" --timeout 900 -R "$tsan_tests" || status=1
     summary build-tsan
 fi
