@@ -84,8 +84,11 @@ std::optional<std::string> decode_update_body(std::string_view body) {
 }
 
 void xml_tag_value(std::string_view text, std::string_view tag, std::string& target, std::size_t capacity) {
-    const std::string open = "<" + std::string(tag) + ">";
-    const std::string close = "</" + std::string(tag) + ">";
+    // Built by appending: GCC 12 warns (-Wrestrict, falsely) on "<" + std::string(tag).
+    std::string open = "<";
+    open.append(tag).append(">");
+    std::string close = "</";
+    close.append(tag).append(">");
     const std::size_t start = text.find(open);
     const std::size_t end = text.find(close);
     if (start == std::string_view::npos || end == std::string_view::npos) return;
