@@ -44,72 +44,37 @@ TEST_F(SolverSearch, FindsTheKnownAnswer) {
         const char* name;
         const char* moves;
         int colour;
-        Outcome expected;
+        int expected_result;
+        const char* expected_move;
         std::string log;
     };
     const Case cases[] = {
-        {"five at once, first point in order",
-         "H8 A1 I8 O1 J8 Af K8 Of",
-         1,
-         {5, "G8"},
+        {"five at once, first point in order", "H8 A1 I8 O1 J8 Af K8 Of", 1, 5, "G8",
          std::string(kPass1) + "Solver:black go G8 win by len 5 attack!\r\n"},
-        {"white's five at once",
-         "A1 H8 O1 I8 Af J8 Of K8 C3",
-         2,
-         {5, "G8"},
+        {"white's five at once", "A1 H8 O1 I8 Af J8 Of K8 C3", 2, 5, "G8",
          std::string(kPass1) + "Solver:white go G8 win by len 5 attack!\r\n"},
-        {"an overline wins",
-         "H8 G8 I8 A1 J8 O1 K8 Af M8 Of",
-         1,
-         {5, "L8"},
+        {"an overline wins", "H8 G8 I8 A1 J8 O1 K8 Af M8 Of", 1, 5, "L8",
          std::string(kPass1) + "Solver:black go L8 win by len 5 attack!\r\n"},
-        {"five against the edge",
-         "A1 O1 A2 Of A3 Hf A4 O8",
-         1,
-         {5, "A5"},
+        {"five against the edge", "A1 O1 A2 Of A3 Hf A4 O8", 1, 5, "A5",
          std::string(kPass1) + "Solver:black go A5 win by len 5 attack!\r\n"},
-        {"the opponent has two five points",
-         "A1 H9 O1 I9 Af J9 Of K9",
-         1,
-         {0, "untouched"},
+        {"the opponent has two five points", "A1 H9 O1 I9 Af J9 Of K9", 1, 0, "untouched",
          std::string(kPass1) + kPass2},
-        {"blocking the opponent's five makes no four",
-         "G9 H9 A1 I9 O1 J9 Af K9",
-         1,
-         {0, "untouched"},
+        {"blocking the opponent's five makes no four", "G9 H9 A1 I9 O1 J9 Af K9", 1, 0, "untouched",
          std::string(kPass1) + kPass2},
-        {"blocking the opponent's five makes an open four",
-         "G9 H9 L6 I9 L7 J9 L8 K9",
-         1,
-         {1, "L9"},
+        {"blocking the opponent's five makes an open four", "G9 H9 L6 I9 L7 J9 L8 K9", 1, 1, "L9",
          std::string(kPass1) + "Solver:black go L9 win by len 4 attack!\r\n"},
-        {"open four",
-         "H8 A1 I8 O1 J8 Af",
-         1,
-         {1, "G8"},
+        {"open four", "H8 A1 I8 O1 J8 Af", 1, 1, "G8",
          std::string(kPass1) + "Solver:black go G8 win by len 4 attack!\r\n"},
-        {"four, then an open four",
-         "F8 E8 G8 A1 H8 O1 Ib Af Ia Of",
-         1,
-         {1, "I8"},
+        {"four, then an open four", "F8 E8 G8 A1 H8 O1 Ib Af Ia Of", 1, 1, "I8",
          std::string(kPass1) + "Solver:black go I8 win by len 4 attack!\r\n"},
-        {"three fours in a row",
-         "C8 B8 D8 Fc E8 A1 Fb O1 Fa Of H9 O8 I9 H1",
-         1,
-         {1, "F8"},
+        {"three fours in a row", "C8 B8 D8 Fc E8 A1 Fb O1 Fa Of H9 O8 I9 H1", 1, 1, "F8",
          std::string(kPass1) + "Solver:black go F8 win by len 4 attack!\r\n"},
-        {"double three",
-         "G8 H9 H8 G7 Ia A1 I9 O1",
-         1,
-         {1, "I8"},
+        {"double three", "G8 H9 H8 G7 Ia A1 I9 O1", 1, 1, "I8",
          std::string(kPass1) + "Solver:black go I8 win by len 3 attack!\r\n"},
-        {"double three against an opponent who wins by fours",
-         "G8 H9 H8 G7 Ia Be I9 Ce Of De",
-         1,
-         {0, "-"},
+        {"double three against an opponent who wins by fours", "G8 H9 H8 G7 Ia Be I9 Ce Of De", 1, 0, "-",
          kPass1},
-        {"the forced block is an open four", "F8 E8 G8 J7 H8 J6 Ib J5 Ia A1 O1 Of", 1, {0, "-"}, kPass1},
-        {"nothing to win", "H8 I8", 1, {0, "-"}, std::string(kPass1) + kPass2},
+        {"the forced block is an open four", "F8 E8 G8 J7 H8 J6 Ib J5 Ia A1 O1 Of", 1, 0, "-", kPass1},
+        {"nothing to win", "H8 I8", 1, 0, "-", std::string(kPass1) + kPass2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,8 +82,8 @@ TEST_F(SolverSearch, FindsTheKnownAnswer) {
         const Board before = game_state.board;
         view.pane.clear();
         const Outcome got = run_solver(c.colour);
-        EXPECT_EQ(got.result, c.expected.result);
-        EXPECT_EQ(got.move, c.expected.move);
+        EXPECT_EQ(got.result, c.expected_result);
+        EXPECT_EQ(got.move, c.expected_move);
         EXPECT_EQ(view.pane, c.log);
         EXPECT_EQ(game_state.board, before);
         EXPECT_EQ(_5.ReservedFlag.load(), 0);
