@@ -8,8 +8,10 @@
 #include "book/tree_lookup.h"
 #include "book/tree_resource.h"
 #include "bookgen/bookgen_fixture.h"
+#include "solver/move_judgement.h"
 #include "tools/bookgen/move_candidates.h"
 #include "tools/bookgen/position_key.h"
+#include "tools/bookgen/proof_search.h"
 
 namespace quorlan {
 namespace {
@@ -117,6 +119,36 @@ TEST_F(TreeWriter, TransposedAndMirroredGamesFindTheSameAnswer) {
     ASSERT_EQ(find(x, y, 1), 1);
     EXPECT_EQ(x, 14 - bx);
     EXPECT_EQ(y, by);
+    SureWinTree = saved;
+}
+
+// A part of the book on its own: the start line as it was played, then the proven
+// answer, which the program's lookup finds for that record.
+TEST_F(TreeWriter, APartStartsWithItsLineAndEndsInTheProvenAnswer) {
+    std::vector<int> start;
+    ASSERT_TRUE(moves_from_text("G8 A1 H8 O1 I8 A3", start));
+    set_up_board("G8 A1 H8 O1 I8 A3");
+    ProofTables tables;
+    SearchLimits limits;
+    limits.seconds = 5;
+    SearchStats search;
+    ASSERT_EQ(prove_position(tables, limits, search), SearchResult::kProven);
+
+    LeafStats stats;
+    const BookText book = write_book_text(tables, stats, 10, start);
+    EXPECT_TRUE(book.missing.empty());
+    EXPECT_TRUE(book.refuted.empty());
+    EXPECT_EQ(book.nodes, 7);
+    TreePtr tree(parse_tree_text(book.text));
+    ASSERT_NE(tree, nullptr);
+    TreeNode* saved = SureWinTree;
+    SureWinTree = tree.get();
+    reset_game();
+    for (const int cell : start) play_move(game_state.sideToMove == 2 ? 2 : 1, cell / 15, cell % 15, "null");
+    int x = -1;
+    int y = -1;
+    ASSERT_EQ(find(x, y, 1), 1);
+    EXPECT_EQ(go(x, y, 1, 2), 6) << "the answer makes the open four";
     SureWinTree = saved;
 }
 

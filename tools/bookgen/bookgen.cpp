@@ -2,7 +2,7 @@
 //
 //   quorlan-bookgen [--resume FILE] [--checkpoint FILE] [--tree OUT.txt] [--workers N]
 //                   [--slice SECONDS] [--hours H] [--candidates K] [--repair FAILURES]
-//                   [--partial PART.txt]
+//                   [--partial PART.txt] [--from RECORD]
 //
 // Rounds: the parent writes the book from what the tables prove so far, which lists the
 // positions still open (black to move, no leaf, no proven answer); worker processes
@@ -14,7 +14,8 @@
 // and must then pass quorlan-bookcheck --tree OUT.txt; its standard output, given to
 // --repair, distrusts the leaves it refuted and withdraws the proofs above them.
 // --partial writes the book as far as it is proven after every round, for checking
-// proven parts early (quorlan-bookcheck --tree PART.txt --from RECORD).
+// proven parts early. --from RECORD (black to move) builds the book of that position
+// alone, to be checked with quorlan-bookcheck --tree OUT.txt --from RECORD.
 // The run can be stopped at any moment and resumed with --resume; a stopped worker
 // loses at most its last minute.
 
@@ -51,6 +52,7 @@ struct Options {
     std::string tree;
     std::string repair;
     std::string partial;
+    std::vector<int> from;
     int workers = 12;
     double slice = 1200;
     double hours = 1000;
@@ -73,6 +75,8 @@ bool parse_options(int argc, char** argv, Options& o) {
             o.repair = v;
         } else if (a == "--partial") {
             o.partial = v;
+        } else if (a == "--from") {
+            if (!moves_from_text(v, o.from) || o.from.size() % 2 != 0) return false;
         } else if (a == "--workers") {
             o.workers = std::atoi(v);
         } else if (a == "--slice") {
@@ -208,7 +212,7 @@ int main(int argc, char** argv) {
             stderr,
             "usage: quorlan-bookgen [--resume FILE] [--checkpoint FILE] [--tree OUT.txt] [--workers N]\n"
             "                       [--slice SECONDS] [--hours H] [--candidates K] [--repair FAILURES]\n"
-            "                       [--partial PART.txt]\n");
+            "                       [--partial PART.txt] [--from RECORD]\n");
         return 2;
     }
     ProofTables tables;
@@ -249,7 +253,7 @@ int main(int argc, char** argv) {
     for (int round = 1; elapsed() < o.hours * 3600; ++round) {
         LeafStats stats;
         const auto t0 = Clock::now();
-        const BookText book = write_book_text(tables, stats, o.workers * 2);
+        const BookText book = write_book_text(tables, stats, o.workers * 2, o.from);
         log_line(
             "round %d: book nodes %d depth %d, open %d, refuted %zu, leaf verdicts %zu, proven %zu, "
             "disproven %zu, distrusted %zu (written in %.1f s, %llu solver calls)",

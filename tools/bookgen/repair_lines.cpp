@@ -7,6 +7,7 @@
 #include "book/board_symmetry.h"
 #include "game/game_state.h"
 #include "tools/bookgen/position_key.h"
+#include "tools/bookgen/tree_writer.h"
 
 namespace quorlan {
 namespace {
@@ -18,32 +19,6 @@ FailuresRead refuse(std::string why) {
     FailuresRead r;
     r.error = std::move(why);
     return r;
-}
-
-// "H8 I8 I7" as cells; false on anything else, or a point given twice.
-bool parse_record(std::string_view text, std::vector<int>& cells) {
-    std::vector<bool> used(225, false);
-    std::size_t at = 0;
-    while (at < text.size()) {
-        if (text[at] == ' ') {
-            ++at;
-            continue;
-        }
-        if (at + 1 >= text.size()) return false;
-        const char c = text[at];
-        const char r = text[at + 1];
-        if (at + 2 < text.size() && text[at + 2] != ' ') return false;
-        int x = -1;
-        if (c >= 'A' && c <= 'O') x = c - 'A';
-        int y = -1;
-        if (r >= '1' && r <= '9') y = 15 - (r - '0');  // rows count from the bottom
-        if (r >= 'a' && r <= 'f') y = 5 - (r - 'a');
-        if (x < 0 || y < 0 || used[cell_index(x, y)]) return false;
-        used[cell_index(x, y)] = true;
-        cells.push_back(cell_index(x, y));
-        at += 2;
-    }
-    return !cells.empty();
 }
 
 void put(int cell, int colour) {
@@ -75,7 +50,9 @@ FailuresRead parse_failures(const std::string& text) {
         const std::size_t colon = line.find(" : ");
         std::vector<int> cells;
         if (colon == std::string::npos ||
-            !parse_record(std::string_view(line).substr(kFailure.size(), colon - kFailure.size()), cells)) {
+            !moves_from_text(std::string_view(line).substr(kFailure.size(), colon - kFailure.size()),
+                             cells) ||
+            cells.empty()) {
             return refuse("line " + std::to_string(number) + ": not \"failure RECORD : WHY\": " + line);
         }
         r.lines.push_back(std::move(cells));

@@ -30,14 +30,36 @@ class Writer {
     Writer(ProofTables& tables, LeafStats& stats, int max_missing, BookText& book)
         : tables_(tables), stats_(stats), max_missing_(max_missing), book_(book) {}
 
-    void write() {
+    void write(const std::vector<int>& start) {
         for (auto& column : game_state.board) column.fill(0);
         book_.text.assign(1, '[');
-        black_move(kCentre, 1);
+        if (start.empty()) {
+            black_move(kCentre, 1);
+        } else {
+            start_line(start, 0);
+        }
         book_.text += ']';
     }
 
   private:
+    // The moves of the start, one node each, then the book below its last (white) move.
+    void start_line(const std::vector<int>& start, std::size_t k) {
+        const int colour = k % 2 == 0 ? 1 : 2;
+        if (k + 1 == start.size()) {
+            white_move(start[k], static_cast<int>(k) + 1);
+            return;
+        }
+        append_move(book_.text, start[k]);
+        ++book_.nodes;
+        put(start[k], colour);
+        path_.push_back(start[k]);
+        book_.text += '[';
+        start_line(start, k + 1);
+        book_.text += ']';
+        path_.pop_back();
+        put(start[k], 0);
+    }
+
     // Black's stone at cell, then the replies that need the book.
     void black_move(int cell, int ply) {
         append_move(book_.text, cell);
@@ -96,10 +118,37 @@ class Writer {
 
 }  // namespace
 
-BookText write_book_text(ProofTables& tables, LeafStats& stats, int max_missing) {
+BookText write_book_text(ProofTables& tables, LeafStats& stats, int max_missing,
+                         const std::vector<int>& start) {
     BookText book;
-    Writer(tables, stats, max_missing, book).write();
+    Writer(tables, stats, max_missing, book).write(start);
     return book;
+}
+
+bool moves_from_text(std::string_view text, std::vector<int>& moves) {
+    std::vector<bool> used(225, false);
+    moves.clear();
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == ' ') {
+            ++at;
+            continue;
+        }
+        if (at + 1 >= text.size()) return false;
+        const char c = text[at];
+        const char r = text[at + 1];
+        if (at + 2 < text.size() && text[at + 2] != ' ') return false;
+        int x = -1;
+        if (c >= 'A' && c <= 'O') x = c - 'A';
+        int y = -1;
+        if (r >= '1' && r <= '9') y = 15 - (r - '0');  // rows count from the bottom
+        if (r >= 'a' && r <= 'f') y = 5 - (r - 'a');
+        if (x < 0 || y < 0 || used[cell_index(x, y)]) return false;
+        used[cell_index(x, y)] = true;
+        moves.push_back(cell_index(x, y));
+        at += 2;
+    }
+    return true;
 }
 
 std::string moves_text(const std::vector<int>& moves) {

@@ -10,6 +10,7 @@
 // work still to do, each as the moves that lead to it.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/bookgen/proof_tables.h"
@@ -27,8 +28,14 @@ struct BookText {
 };
 
 // At most max_missing open positions are collected; the walk skips below each.
-// The leaf verdicts the written replies rest on are made persistent.
-BookText write_book_text(ProofTables& tables, LeafStats& stats, int max_missing);
+// The leaf verdicts the written replies rest on are made persistent. With a start (moves
+// from the empty board, black first, ending with white's), the book is that line alone
+// and what lies below it: a part to be proven and checked on its own.
+BookText write_book_text(ProofTables& tables, LeafStats& stats, int max_missing,
+                         const std::vector<int>& start = {});
+
+// "H8 I8 I7" as cells; false on anything else or a point given twice.
+bool moves_from_text(std::string_view text, std::vector<int>& moves);
 
 // Moves as "H8 I8 I7".
 std::string moves_text(const std::vector<int>& moves);
