@@ -1,6 +1,8 @@
 #include "engine/iterative_deepening.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 
 #include "engine/ai.h"
 #include "engine/alpha_beta.h"
@@ -112,7 +114,9 @@ uint16_t deepen(AI& ai, std::string& note) {
     // The best line, as far as the table knows it.
     BestLine line;
     best_line(ai, line, best_move, depth);
-    std::string text = "BESTLINE[" + std::to_string(line.count) + "]:";
+    // Built in place: the think allocates nothing.
+    char text[32 + 4 * std::size(line.moves)];
+    int length = std::snprintf(text, sizeof text, "BESTLINE[%d]:", line.count);
     for (int i = 0; i < line.count; ++i) {
         const int x = cell_x(line.moves[i]);
         const int y = cell_y(line.moves[i]);
@@ -120,12 +124,9 @@ uint16_t deepen(AI& ai, std::string& note) {
             F5_PRINT_P("BESTLINE:ERROR[%d- %d]\r\n", x, y);
             break;
         }
-        text += '[';
-        text += column_char(x);
-        text += row_char(y);
-        text += ']';
+        length += std::snprintf(text + length, sizeof text - length, "[%c%c]", column_char(x), row_char(y));
     }
-    log_message("%s\r\n", text.c_str());
+    log_message("%s\r\n", text);
 
     thinking_display.root_index.store(0, kRelaxed);
     thinking_display.root_count.store(0, kRelaxed);

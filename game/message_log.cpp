@@ -79,37 +79,39 @@ std::size_t pane_trim_count(std::size_t n) {
     return n + kPaneMargin > kPaneLimit ? n / 10 : 0;
 }
 
-std::string format_message(const char* format, std::va_list args) {
+std::string_view format_message(FormatBuffer& out, const char* format, std::va_list args) {
     // Room for 2047 characters of up to three UTF-8 bytes each.
-    char buffer[kFormatBuffer * 3 + 1];
-    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    char raw[kFormatBuffer * 3 + 1];
+    const int n = std::vsnprintf(raw, sizeof raw, format, args);
     if (n <= 0) return {};
-    const std::size_t bytes = std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1);
+    const std::size_t bytes = std::min<std::size_t>(static_cast<std::size_t>(n), sizeof raw - 1);
 
     // Keep whole characters only, at most 2047 UTF-16 units; a NUL from a "%c" would
     // end the text early, so it is dropped instead.
-    std::string out;
-    out.reserve(bytes);
+    std::size_t length = 0;
     std::size_t units = 0;
     for (std::size_t i = 0; i < bytes;) {
-        const auto lead = static_cast<unsigned char>(buffer[i]);
+        const auto lead = static_cast<unsigned char>(raw[i]);
         int len = sequence_length(lead);
         if (len == 0 || i + len > bytes) len = 1;  // a stray byte stays one (replaced) character
         const std::size_t width = len == 4 ? 2 : 1;
         if (units + width > kFormatBuffer - 1) break;
         if (lead != 0) {
-            out.append(buffer + i, static_cast<std::size_t>(len));
+            std::copy_n(raw + i, len, out.data() + length);
+            length += static_cast<std::size_t>(len);
             units += width;
         }
         i += static_cast<std::size_t>(len);
     }
-    return out;
+    return {out.data(), length};
 }
 
 void log_message(const char* format, ...) {
+    // Formatted on the stack: the engine logs from its search, which must not allocate.
+    FormatBuffer buffer;
     std::va_list args;
     va_start(args, format);
-    const std::string text = format_message(format, args);
+    const std::string_view text = format_message(buffer, format, args);
     va_end(args);
     append_log(text);
 }
@@ -142,9 +144,10 @@ void mlog(std::string_view text) {
 }
 
 void F5_PRINT_P(const char* format, ...) {
+    FormatBuffer buffer;
     std::va_list args;
     va_start(args, format);
-    const std::string text = format_message(format, args);
+    const std::string_view text = format_message(buffer, format, args);
     va_end(args);
     append_log(text);
     show_box("F5_PRINT_P", text);

@@ -3,6 +3,7 @@
 // "quorlixLog.txt" and the modal boxes. Every subsystem writes through log_message.
 // Texts are UTF-8; formats are printf formats over UTF-8.
 
+#include <array>
 #include <cstdarg>
 #include <cstddef>
 #include <string>
@@ -55,8 +56,9 @@ const std::string& exe_folder();
 // Tests point the log file elsewhere.
 void set_exe_folder(std::string folder);
 
-// Formats like log_message: at most 2047 characters (UTF-16 units), never split inside
-// a character.
-std::string format_message(const char* format, std::va_list args);
+// Formats like log_message into out: at most 2047 characters (UTF-16 units), never split
+// inside a character. The text returned lives in out.
+using FormatBuffer = std::array<char, kFormatBuffer * 3>;
+std::string_view format_message(FormatBuffer& out, const char* format, std::va_list args);
 
 }  // namespace quorlan
