@@ -19,23 +19,27 @@ constexpr int kAttackWeight[7] = {0, 100000, 60, 900, 80, 1500, 3000};
 constexpr int kDefenceWeight[7] = {0, 50000, 50, 700, 40, 1200, 2500};
 constexpr int kSleepingThree = 15;
 
-bool near_a_stone(int x, int y) {
+// A stone of colour within two cells.
+bool near_a_stone(int x, int y, int colour) {
     for (int dx = -2; dx <= 2; ++dx)
         for (int dy = -2; dy <= 2; ++dy) {
             const int u = x + dx;
             const int v = y + dy;
-            if (u >= 0 && u < 15 && v >= 0 && v < 15 && game_state.board[u][v] != 0) return true;
+            if (u >= 0 && u < 15 && v >= 0 && v < 15 && game_state.board[u][v] == colour) return true;
         }
     return false;
 }
 
+// Stones next to the cell, black's counting more: black builds on its own stones.
 int neighbours(int x, int y) {
     int n = 0;
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy) {
             const int u = x + dx;
             const int v = y + dy;
-            if (u >= 0 && u < 15 && v >= 0 && v < 15 && game_state.board[u][v] != 0) ++n;
+            if (u < 0 || u >= 15 || v < 0 || v >= 15) continue;
+            if (game_state.board[u][v] == kBlack) n += 4;
+            if (game_state.board[u][v] == kWhite) n += 1;
         }
     return n;
 }
@@ -61,10 +65,12 @@ std::vector<int> black_candidates(int limit) {
     std::vector<std::pair<int, int>> scored;  // (score, cell)
     for (int x = 0; x < 15; ++x)
         for (int y = 0; y < 15; ++y) {
-            if (game_state.board[x][y] != 0 || !near_a_stone(x, y)) continue;
+            if (game_state.board[x][y] != 0) continue;
             const int attack = go(x, y, kBlack, kWhite);
             const int sleeping = glist.KS3 != 0 ? kSleepingThree : 0;
             const int defence = go(x, y, kWhite, kBlack);
+            // Black attacks near its own stones; far from them only to stop a white threat.
+            if (!near_a_stone(x, y, kBlack) && (defence < 2 || !near_a_stone(x, y, kWhite))) continue;
             const int score = kAttackWeight[attack] + kDefenceWeight[defence] + sleeping + neighbours(x, y);
             scored.emplace_back(-score, cell_index(x, y));
         }

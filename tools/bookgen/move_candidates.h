@@ -11,8 +11,9 @@ std::vector<int> five_points(int colour, int limit = 225);
 
 // Black's candidate moves, best first, at most limit. Forced cases come alone: the
 // block of white's only five point, or nothing when white has two. Otherwise empty
-// cells within two of a stone, ranked by the threat class black makes there plus the
-// class white would make there (the point's value for attack and for defence).
+// cells within two of a black stone, or where white would make a three or a four,
+// ranked by the threat class black makes there plus the class white would make there
+// (the point's value for attack and for defence), then by the stones next to it.
 std::vector<int> black_candidates(int limit);
 
 }  // namespace quorlan
