@@ -20,6 +20,10 @@ if [ "${1:-}" = -j ]; then
 fi
 seconds=${1:-60}
 shift || true
+if ! [[ $seconds =~ ^[0-9]+$ ]]; then
+    echo "usage: bash tools/fuzz.sh [-j N] [seconds] [target ...]" >&2
+    exit 2
+fi
 
 build=build-fuzz
 cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
