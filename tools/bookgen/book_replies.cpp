@@ -65,7 +65,9 @@ ReplyNeeds replies_needing_book(ProofTables& tables, int last, LeafStats& stats,
 
     std::unordered_set<uint64_t> classes;
     for (const int cell : replies) {
-        if (static_cast<int>(needs.cells.size()) >= limit) {
+        // Only listings that cost solver calls stop early; the rest is free and its
+        // length tells the search how little the move threatens.
+        if (test_each && static_cast<int>(needs.cells.size()) >= limit) {
             needs.complete = false;
             break;
         }

@@ -29,8 +29,9 @@ struct ReplyNeeds {
 //   - Otherwise the replies in the relevance zone of black's threat after which the
 //     solver does not win, and any reply that leads to a distrusted position.
 // Replies whose positions are mirror images of one another are listed once: the book's
-// lookup finds the others through the symmetry. The listing stops once limit replies
-// are found (a black move that leaves so many open is not worth the rest of the calls).
+// lookup finds the others through the symmetry. Where replies are tested, the listing
+// stops once limit replies are found (a black move that leaves so many open is not
+// worth the rest of the calls).
 ReplyNeeds replies_needing_book(ProofTables& tables, int last, LeafStats& stats, int limit = 225);
 
 }  // namespace quorlan

@@ -1,7 +1,8 @@
 #include "tools/bookgen/relevance_zone.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "game/game_state.h"
 #include "solver/move_judgement.h"
@@ -21,18 +22,25 @@ bool near_or_on_line(int cell, int centre) {
     return (dx == 0 || dy == 0 || dx == dy) && dx <= kLineReach && dy <= kLineReach;
 }
 
+int distance(int a, int b) {
+    return std::max(std::abs(a / 15 - b / 15), std::abs(a % 15 - b % 15));
+}
+
 }  // namespace
 
 std::vector<int> relevance_zone(int threat, int last) {
-    std::vector<int> zone;
+    std::vector<std::pair<int, int>> zone;  // (distance to the threat, cell)
     for (int cell = 0; cell < 225; ++cell) {
         if (game_state.board[cell / 15][cell % 15] != 0) continue;
         if (near_or_on_line(cell, threat) || near_or_on_line(cell, last) ||
             go(cell / 15, cell % 15, kWhite, kBlack) >= 2) {
-            zone.push_back(cell);
+            zone.emplace_back(distance(cell, threat), cell);
         }
     }
-    return zone;
+    std::sort(zone.begin(), zone.end());
+    std::vector<int> cells;
+    for (const auto& [d, cell] : zone) cells.push_back(cell);
+    return cells;
 }
 
 }  // namespace quorlan

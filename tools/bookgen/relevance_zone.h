@@ -9,9 +9,10 @@
 
 namespace quorlan {
 
-// Empty cells (x * 15 + y), ascending: within two of threat or last, on the four lines
-// through either within five cells, or where a white stone makes a four or a live
-// three. threat and last are cells (x * 15 + y).
+// Empty cells (x * 15 + y): within two of threat or last, on the four lines through
+// either within five cells, or where a white stone makes a four or a live three;
+// nearest to the threat first, where the replies that stop it mostly lie. threat and
+// last are cells (x * 15 + y).
 std::vector<int> relevance_zone(int threat, int last);
 
 }  // namespace quorlan
