@@ -7,7 +7,8 @@
 // Rounds: the parent writes the book from what the tables prove so far, which lists the
 // positions still open (black to move, no leaf, no proven answer); worker processes
 // search those positions for a time slice each, handing what they learn to the parent
-// every minute, and the parent merges it and writes the checkpoint each time. The
+// about every minute (between expansions), and the parent merges it and writes the
+// checkpoint, at most every 20 seconds. The
 // solver, the lookup and the game board are process-wide, hence one process per
 // search. When nothing is open, the book is written to --tree for quorlan-bookpack:
 //   quorlan-bookpack OUT.txt resources/book/sure_win_tree.lzma resources/book/sure_win_tree_size.h
