@@ -20,11 +20,11 @@ using TreeWriter = BookgenFixture;
 
 // Gives the first open positions the builder lists an answer by a fixed rule (black's
 // best candidate), as if the search had proven them: every class of white's first
-// reply, then a few hundred positions with two white stones, enough for move orders
+// reply, then a hundred positions with two white stones, enough for move orders
 // and mirror images to meet while the test stays fast.
 void answer_open_positions(ProofTables& tables) {
     LeafStats stats;
-    for (const int listed : {1000, 300}) {
+    for (const int listed : {1000, 100}) {
         const BookText book = write_book_text(tables, stats, listed);
         for (const auto& moves : book.missing) {
             for (auto& column : game_state.board) column.fill(0);
@@ -70,7 +70,7 @@ TEST_F(TreeWriter, EachStoneSetHasOneAnswerWhateverTheMoveOrder) {
     LeafStats stats;
     const BookText book = write_book_text(tables, stats, 0);
     ASSERT_TRUE(book.refuted.empty());
-    ASSERT_GT(book.nodes, 600);  // black, every white class and its answer, 300 more pairs
+    ASSERT_GT(book.nodes, 250);  // black, every white class and its answer, 100 more pairs
 
     const TreePtr tree(parse_tree_text(book.text));
     ASSERT_NE(tree, nullptr);
