@@ -375,11 +375,15 @@ int solver_pass(int colour, int opponent, int mode, int& x_out, int& y_out) {
     return kSolverWin;
 }
 
-int Solver(int colour, int opponent, int mode, int& x_out, int& y_out) {
+int solver_first_pass(int colour, int opponent, int mode, int& x_out, int& y_out) {
     oppo_attack_ok = 0;
     reserve_nodes = 0;
     depth_limit = kFirstPassDepth;
-    int r = solver_pass(colour, opponent, mode, x_out, y_out);
+    return solver_pass(colour, opponent, mode, x_out, y_out);
+}
+
+int Solver(int colour, int opponent, int mode, int& x_out, int& y_out) {
+    int r = solver_first_pass(colour, opponent, mode, x_out, y_out);
     if (r > 0) return r;
     if (oppo_attack_ok == 0) {
         depth_limit = kSecondPassDepth;

@@ -26,6 +26,10 @@ constexpr int kSolverFive = 5;     // the output point makes five at once
 // winning four.
 int Solver(int colour, int opponent, int mode, int& x_out, int& y_out);
 
+// Solver's first pass (depth_limit 10) on its own: a win it finds is the one Solver
+// returns, at a fraction of the cost of a call whose first pass fails.
+int solver_first_pass(int colour, int opponent, int mode, int& x_out, int& y_out);
+
 // One pass of Solver with the current depth_limit; the same results.
 int solver_pass(int colour, int opponent, int mode, int& x_out, int& y_out);
 

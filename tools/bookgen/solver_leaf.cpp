@@ -20,7 +20,10 @@ uint8_t solver_move(ProofTables& tables, LeafStats& stats) {
     ++stats.solver_calls;
     int x = -1;
     int y = -1;
-    const int r = Solver(kBlack, kWhite, 3, x, y);
+    // The first pass alone: its win is the move the program's Solver plays, and a call
+    // whose first pass fails costs about six times as much in all. A position only the
+    // second pass would win gets a book answer instead, which is merely a larger book.
+    const int r = solver_first_pass(kBlack, kWhite, 3, x, y);
     const bool wins = r != kSolverNothing && x >= 0 && x < 15 && y >= 0 && y < 15;
     const uint8_t verdict = wins ? static_cast<uint8_t>(cell_index(x, y)) : kNoWin;
     if (tables.leaf_memo.size() >= kMemoLimit) tables.leaf_memo.clear();

@@ -1,7 +1,7 @@
 #pragma once
 // The leaf test of the book builder: with black to move and no book, the program plays
 // the solver's move when the solver claims a win. The builder takes that claim as a
-// leaf of the book at once (one Solver call, on the board as the game will stand, since
+// leaf of the book at once (one call of the solver's first pass, on the board as the game will stand, since
 // the solver is not symmetric); whether black then really wins to the end is the
 // checker's question, and the lines it refutes come back as distrusted positions.
 
@@ -16,7 +16,7 @@ struct LeafStats {
     uint64_t solver_calls = 0;  // Solver calls made
 };
 
-// Black to move on the game board: the solver's first move when it claims a win
+// Black to move on the game board: the solver's first move when its first pass claims a win
 // (x * 15 + y), else kNoWin. Cached by exact key in tables.leaf_memo (and read from
 // tables.leaf); the board is unchanged afterwards.
 uint8_t solver_move(ProofTables& tables, LeafStats& stats);
