@@ -1,6 +1,7 @@
 #include "tools/bookgen/proof_search.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <unordered_map>
 #include <vector>
@@ -81,6 +82,12 @@ int to_board(int cell, int type) {
     return cell_index(x, y);
 }
 
+std::array<int, 226> filled_killers() {
+    std::array<int, 226> k{};
+    k.fill(-1);
+    return k;
+}
+
 class Search {
   public:
     Search(ProofTables& tables, const SearchLimits& limits, SearchStats& stats)
@@ -106,7 +113,7 @@ class Search {
             if (tables_.proven.contains(ck.key)) return {0, kInfinity};
             if (tables_.disproven.contains(ck.key)) return {kInfinity, 0};
         }
-        const Children kids = children(is_or, ck, last);
+        const Children kids = children(is_or, ck, last, depth);
         for (;;) {
             // Step 1: the node's numbers from its children's.
             Numbers n{is_or ? kInfinity : 0, is_or ? 0 : kInfinity};
@@ -136,7 +143,7 @@ class Search {
             // Step 2: settled, or past the thresholds, or out of time: back to the parent.
             if (n.pn == 0 || n.dn == 0 || n.pn >= thpn || n.dn >= thdn || stopped()) {
                 store(ck.key, n);
-                if (is_or && (n.pn == 0 || n.dn == 0)) record_or(ck, kids, n);
+                if (is_or && (n.pn == 0 || n.dn == 0)) record_or(ck, kids, n, depth);
                 return n;
             }
             // Step 3: the most-proving child, with thresholds that send the search back
@@ -187,7 +194,7 @@ class Search {
     }
 
     // The node's children, listed once and kept (listing costs solver calls).
-    Children children(bool is_or, const CanonicalKey& ck, int last) {
+    Children children(bool is_or, const CanonicalKey& ck, int last, int depth) {
         if (const auto it = children_.find(ck.key); it != children_.end() && it->second.complete) {
             return it->second;
         }
@@ -195,7 +202,7 @@ class Search {
         ++tables_.expansions;
         Children kids;
         if (is_or) {
-            kids = black_moves(ck);
+            kids = black_moves(ck, depth);
         } else {
             kids = white_replies(ck, last);
         }
@@ -205,8 +212,17 @@ class Search {
 
     // Black's candidates, each with its AND node listed at once: the number of replies
     // it leaves open is its initial proof number.
-    Children black_moves(const CanonicalKey& ck) {
+    Children black_moves(const CanonicalKey& ck, int depth) {
         std::vector<int> moves = black_candidates(limits_.black_moves);
+        // The answer that proved the last position at this depth goes first: after a
+        // white reply far from the fight black's plan is usually the same, and a first
+        // candidate proven at once spares the listing of all the others.
+        const int killer = killers_[depth];
+        const bool forced = !five_points(kBlack, 1).empty() || !five_points(kWhite, 1).empty();
+        if (killer >= 0 && !forced && game_state.board[killer / 15][killer % 15] == 0) {
+            moves.erase(std::remove(moves.begin(), moves.end(), killer), moves.end());
+            moves.insert(moves.begin(), killer);
+        }
         // Where the checker refuted the solver's line, its first move is still the
         // likeliest answer; the book must only take it over.
         if (tables_.distrusted.contains(ck.key)) {
@@ -261,7 +277,7 @@ class Search {
 
     // A settled black-to-move position enters the tables; a proof with its answer and
     // the leaf verdicts under the answer, so the writer lists the same replies.
-    void record_or(const CanonicalKey& ck, const Children& kids, Numbers n) {
+    void record_or(const CanonicalKey& ck, const Children& kids, Numbers n, int depth) {
         if (n.dn == 0) {
             add_entry(tables_, {TableKind::kDisproven, ck.key, 0});
             return;
@@ -281,6 +297,7 @@ class Search {
             }
             for (const uint64_t leaf : leaves) keep_leaf(tables_, leaf);
             add_entry(tables_, {TableKind::kProven, ck.key, kids.moves[i]});
+            killers_[depth] = to_board(kids.moves[i], ck.type);
             ++stats_.proven;
             return;
         }
@@ -291,6 +308,7 @@ class Search {
     SearchStats& stats_;
     std::unordered_map<uint64_t, Numbers> numbers_;
     std::unordered_map<uint64_t, Children> children_;
+    std::array<int, 226> killers_ = filled_killers();  // by depth below the root, -1 for none
     Clock::time_point start_;
     Clock::time_point last_report_;
     bool stop_ = false;
