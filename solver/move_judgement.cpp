@@ -9,6 +9,7 @@
 #include "game/message_log.h"
 #include "game/settings.h"
 #include "solver/line_patterns.h"
+#include "solver/line_table.h"
 
 namespace quorlan {
 
@@ -23,8 +24,8 @@ constexpr uint32_t kMask6 = 0xFFF;  // one 6-cell sub-window
 // stones it passes to count and returns how far the window reaches. Two empty cells
 // followed by a cell that is not own end the window after the two; an opponent stone
 // ends it on the stone.
-int scan_extent(int x, int y, int dx, int dy, int limit, int colour, int opponent, int& count) {
-    const Board& board = game_state.board;
+int scan_extent(const Board& board, int x, int y, int dx, int dy, int limit, int colour, int opponent,
+                int& count) {
     for (int j = 1; j <= limit; ++j) {
         const int c = board[x + j * dx][y + j * dy];
         if (c == 0 && j + 2 <= limit && board[x + (j + 1) * dx][y + (j + 1) * dy] == 0 &&
@@ -107,6 +108,55 @@ void find_sleeping_three(const LineWindow& w, Glist& record, int d, int colour) 
     }
 }
 
+// Adds the five points of line, a direction's, to record as CollectC5 adds them. Out of
+// line: fours are rare, and the common path stays short.
+[[gnu::noinline]] void take_fives(Glist& record, const LineJudgement& line, int x, int y, int dx, int dy) {
+    for (int i = 0; i < line.five_count; ++i) {
+        const int k = line.fives[i];
+        const int value = (x + k * dx) * kBoardSize + (y + k * dy);
+        const auto stored = record.points.begin() + record.Cn5;
+        if (record.Cn5 < 3 && std::find(record.points.begin(), stored, value) == stored) {
+            record.points[record.Cn5++] = value;
+        }
+    }
+}
+
+// Direction d's fields of record as the scan would leave them, and its five points added
+// after those of the directions before it. Returns the code.
+template <int d, bool inner>
+int take_line(const LineTable& table, const Board& board, int x, int y, Glist& record, int colour) {
+    const LineJudgement& line = table(colour, line_index<d, inner>(board, x, y));
+    record.code[d] = line.code;
+    record.kind[d] = line.kind;
+    record.pos[d] = line.pos;
+    record.link3_num[d] = line.link3_num;
+    if (line.five_count != 0) take_fives(record, line, x, y, kDirections[d].dx, kDirections[d].dy);
+    return line.code;
+}
+
+// Whether some direction holds a pattern: the codes, each -1 or a pattern code, are all
+// -1 exactly when every bit of their and is set.
+template <bool inner>
+bool take_lines(const LineTable& table, const Board& board, int x, int y, Glist& record, int colour) {
+    // One statement each: the five points go in in direction order.
+    int codes = take_line<0, inner>(table, board, x, y, record, colour);
+    codes &= take_line<1, inner>(table, board, x, y, record, colour);
+    codes &= take_line<2, inner>(table, board, x, y, record, colour);
+    codes &= take_line<3, inner>(table, board, x, y, record, colour);
+    return codes != -1;
+}
+
+// classify_lines against the other colour, each direction read from the line table;
+// returns whether some direction holds a pattern. The point itself is not read, so it
+// may still be empty.
+inline bool classify_by_table(const Board& board, int x, int y, Glist& record, int colour) {
+    assert(on_board(x, y) && (colour == 1 || colour == 2));
+    const LineTable& table = line_table();
+    record = Glist{};
+    if (inner_point(x, y)) return take_lines<true>(table, board, x, y, record, colour);
+    return take_lines<false>(table, board, x, y, record, colour);
+}
+
 // The point's text form, "H8".
 std::string point_text(int x, int y) {
     return {column_char(x), row_char(y), ' '};
@@ -114,34 +164,44 @@ std::string point_text(int x, int y) {
 
 }  // namespace
 
-void classify_lines(int x, int y, Glist& record, int colour, int opponent) {
+void classify_direction_by_scan(const Board& board, int x, int y, int d, Glist& record, int colour,
+                                int opponent) {
+    const auto [dx, dy] = kDirections[d];
+    const int nb = std::min(4, steps_to_edge(x, y, -dx, -dy));
+    const int nf = std::min(4, steps_to_edge(x, y, dx, dy));
+    int count = 1;
+    const int back = scan_extent(board, x, y, -dx, -dy, nb, colour, opponent, count);
+    const int fwd = scan_extent(board, x, y, dx, dy, nf, colour, opponent, count);
+    const int length = back + fwd + 1;
+    if (length <= 4) return;
+
+    uint32_t cells = 0;
+    for (int i = 0; i < length; ++i) {
+        const int k = i - back;
+        cells |= static_cast<uint32_t>(board[x + k * dx][y + k * dy] & 3) << (2 * i);
+    }
+    const LineWindow w{cells, length, back};
+    const auto open = [&] { return record.code[d] < 0; };
+    // The window holds at most 9 cells, so count is at most 9.
+    if (count >= 6 && find_overline(w, record, d, colour)) return;
+    if (count >= 5 && find_five(w, record, d, colour)) return;
+    if (count >= 4) find_four(x, y, w, record, d, colour);
+    if (count >= 3 && open()) find_live_three(w, record, d, colour);
+    if (count >= 3 && open()) find_sleeping_three(w, record, d, colour);
+}
+
+void classify_lines_by_scan(const Board& board, int x, int y, Glist& record, int colour, int opponent) {
     assert(on_board(x, y) && (colour == 1 || colour == 2));
     record = Glist{};
-    const Board& board = game_state.board;
-    for (int d = 0; d < 4; ++d) {
-        const auto [dx, dy] = kDirections[d];
-        const int nb = std::min(4, steps_to_edge(x, y, -dx, -dy));
-        const int nf = std::min(4, steps_to_edge(x, y, dx, dy));
-        int count = 1;
-        const int back = scan_extent(x, y, -dx, -dy, nb, colour, opponent, count);
-        const int fwd = scan_extent(x, y, dx, dy, nf, colour, opponent, count);
-        const int length = back + fwd + 1;
-        if (length <= 4) continue;
+    for (int d = 0; d < 4; ++d) classify_direction_by_scan(board, x, y, d, record, colour, opponent);
+}
 
-        uint32_t cells = 0;
-        for (int i = 0; i < length; ++i) {
-            const int k = i - back;
-            cells |= static_cast<uint32_t>(board[x + k * dx][y + k * dy] & 3) << (2 * i);
-        }
-        const LineWindow w{cells, length, back};
-        const auto open = [&] { return record.code[d] < 0; };
-        // The window holds at most 9 cells, so count is at most 9.
-        if (count >= 6 && find_overline(w, record, d, colour)) continue;
-        if (count >= 5 && find_five(w, record, d, colour)) continue;
-        if (count >= 4) find_four(x, y, w, record, d, colour);
-        if (count >= 3 && open()) find_live_three(w, record, d, colour);
-        if (count >= 3 && open()) find_sleeping_three(w, record, d, colour);
+void classify_lines(int x, int y, Glist& record, int colour, int opponent) {
+    if (opponent != other_colour(colour)) {
+        classify_lines_by_scan(game_state.board, x, y, record, colour, opponent);
+        return;
     }
+    classify_by_table(game_state.board, x, y, record, colour);
 }
 
 void CollectC5(int x, int y, Glist& record, int direction) {
@@ -175,9 +235,16 @@ int go(int x, int y, int colour, int opponent) {
     // There are no patterns for any other colour, and no such stone may reach the board.
     if (colour != 1 && colour != 2) return -1;
 
-    board[x][y] = static_cast<uint8_t>(colour);
-    classify_lines(x, y, glist, colour, opponent);
-    board[x][y] = 0;
+    if (opponent == other_colour(colour)) {
+        // No pattern in any direction, the commonest case, leaves nothing to count.
+        if (!classify_by_table(board, x, y, glist, colour)) return 0;
+    } else {
+        // An opponent that is not the other colour (the same one, 0, ...) ends the scans
+        // on other cells than the table was built for: judge by scanning.
+        board[x][y] = static_cast<uint8_t>(colour);
+        classify_lines_by_scan(board, x, y, glist, colour, opponent);
+        board[x][y] = 0;
+    }
 
     for (int d = 0; d < 4; ++d) {
         const int code = glist.code[d];

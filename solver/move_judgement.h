@@ -1,10 +1,15 @@
 #pragma once
 // The judgement of single moves by the line patterns they form, the game-over check
 // and the judgement's diagnostic printout. The judgement has no board of its own: it
-// puts a trial stone on the game's board and takes it off again before it returns.
+// reads the game's board around the point, each direction's cells looked up in the line
+// table (solver/line_table.h), which the scan of those cells built. Only against an
+// opponent value that is not the other colour does it still scan, with a trial stone on
+// the game's board that it takes off again before it returns.
 
 #include <array>
 #include <cstdint>
+
+#include "game/game_state.h"
 
 namespace quorlan {
 
@@ -39,8 +44,18 @@ extern Glist glist;
 // board is unchanged afterwards.
 int go(int x, int y, int colour, int opponent);
 
-// Fills record for the colour stone that already stands at (x, y).
+// Fills record for the colour stone that already stands at (x, y), as go does: from the
+// line table against the other colour, by classify_lines_by_scan against any other
+// opponent value.
 void classify_lines(int x, int y, Glist& record, int colour, int opponent);
+
+// The judgement by scanning the cells of board around the colour stone at (x, y), from
+// which the line table is built: classify_direction_by_scan judges direction d alone,
+// writing only that direction's fields and adding its five points to record as
+// CollectC5 does; classify_lines_by_scan clears record and judges all four.
+void classify_direction_by_scan(const Board& board, int x, int y, int d, Glist& record, int colour,
+                                int opponent);
+void classify_lines_by_scan(const Board& board, int x, int y, Glist& record, int colour, int opponent);
 
 // Adds the five point of the four that record holds in direction to record.
 void CollectC5(int x, int y, Glist& record, int direction);

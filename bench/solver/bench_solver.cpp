@@ -2,10 +2,20 @@
 // fours, wins that need threes, positions without a win, opponents with a counter-four,
 // and seeded mid-game positions) and prints per position the result, the move and the
 // median time of several runs, then "median_ms X" and "max_ms Y" over all positions.
+// Before them "line_table_ms T", the time the judgement's line table takes to build (once
+// per process); after them the cost of one judgement, "go_ns Z", the median time of a go
+// call over every point of every position for both colours, and "go_signature H", a
+// hash of every result and glist those calls leave: the same positions always print the
+// same H, so a change to go that prints another one judges differently.
+//
+//   bench_solver              the fixed positions
+//   bench_solver --openings   seeded openings of 5 to 13 stones near the centre instead
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <string_view>
@@ -14,6 +24,7 @@
 #include "game/coord.h"
 #include "game/game_state.h"
 #include "game/message_log.h"
+#include "solver/line_table.h"
 #include "solver/move_judgement.h"
 #include "solver/solver_search.h"
 
@@ -46,14 +57,15 @@ void set_up(std::string_view moves) {
 // a four or a five for its own side: the threats that remain come from stones that meet
 // later (two sleeping threes crossing, a block that opens a line), so the search has
 // work to do.
-std::string random_game(uint32_t seed, int stones) {
+// The stones lie in the square of side span whose lowest column and row is low.
+std::string random_game(uint32_t seed, int stones, int low = 3, int span = 9) {
     std::mt19937 rng(seed);
     zero_game_state();
     std::string moves;
     int colour = 1;
     for (int placed = 0; placed < stones;) {
-        const int x = 3 + static_cast<int>(rng() % 9);
-        const int y = 3 + static_cast<int>(rng() % 9);
+        const int x = low + static_cast<int>(rng() % static_cast<uint32_t>(span));
+        const int y = low + static_cast<int>(rng() % static_cast<uint32_t>(span));
         if (game_state.board[x][y] != 0) continue;
         const int cls = go(x, y, colour, other_colour(colour));
         if (cls >= 1) continue;
@@ -89,20 +101,95 @@ std::vector<Position> positions() {
     return list;
 }
 
+// Openings as the solver meets them early in a game: 5 to 13 stones in the 7 x 7 square
+// around the centre, four seeds each.
+std::vector<Position> openings() {
+    std::vector<Position> list;
+    for (int stones = 5; stones <= 13; ++stones) {
+        for (uint32_t seed = 0; seed < 4; ++seed) {
+            list.push_back(
+                {"opening " + std::to_string(stones) + " stones, seed " + std::to_string(seed),
+                 random_game(20270105u + 16 * static_cast<uint32_t>(stones) + seed, stones, 4, 7)});
+        }
+    }
+    return list;
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// FNV-1a over the bytes of one value.
+template <typename T>
+void hash_into(uint64_t& hash, const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t i = 0; i < sizeof(T); ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ull;
+}
+
+// Judges every point of every position for both colours, kRuns times over; prints the
+// median time of one call and the signature of the results.
+void bench_judgement(const std::vector<Position>& list) {
+    constexpr int kPasses = 20;  // judgements of each position per run, to outlast the clock
+    std::vector<double> per_call;
+    uint64_t signature = 0xcbf29ce484222325ull;
+    for (int run = 0; run < kRuns; ++run) {
+        double ns = 0;
+        long calls = 0;
+        for (const Position& p : list) {
+            set_up(p.moves);
+            const auto start = std::chrono::steady_clock::now();
+            for (int pass = 0; pass < kPasses; ++pass) {
+                for (int x = 0; x < kBoardSize; ++x) {
+                    for (int y = 0; y < kBoardSize; ++y) {
+                        for (const int colour : {1, 2}) {
+                            const int cls = go(x, y, colour, other_colour(colour));
+                            if (run == 0 && pass == 0) {
+                                hash_into(signature, cls);
+                                hash_into(signature, glist.code);
+                                hash_into(signature, glist.kind);
+                                hash_into(signature, glist.pos);
+                                hash_into(signature, glist.link3_num);
+                                hash_into(signature, glist.KS3);
+                                hash_into(signature, glist.K3);
+                                hash_into(signature, glist.K4);
+                                hash_into(signature, glist.K6);
+                                hash_into(signature, glist.Cn5);
+                                hash_into(signature, glist.points);
+                            }
+                        }
+                    }
+                }
+            }
+            const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+            ns += took.count();
+            calls += kPasses * kBoardSize * kBoardSize * 2;
+        }
+        per_call.push_back(ns / static_cast<double>(calls));
+    }
+    std::printf("go_ns %.1f\n", median(per_call));
+    std::printf("go_signature %016llx\n", static_cast<unsigned long long>(signature));
+}
+
 }  // namespace
 }  // namespace quorlan
 
-int main() {
+int main(int argc, char** argv) {
     using namespace quorlan;
     set_message_view(nullptr);
+    const bool opening_set = argc > 1 && std::strcmp(argv[1], "--openings") == 0;
+    if (argc > 1 && !opening_set) {
+        std::fprintf(stderr, "usage: bench_solver [--openings]\n");
+        return 2;
+    }
+    const auto build_start = std::chrono::steady_clock::now();
+    const int judgements = line_table().judgement_count;
+    const std::chrono::duration<double, std::milli> build = std::chrono::steady_clock::now() - build_start;
+    std::printf("line_table_ms %.3f  (%d distinct judgements)\n", build.count(), judgements);
+    const std::vector<Position> list = opening_set ? openings() : positions();
     std::vector<double> medians;
-    for (const Position& p : positions()) {
+    for (const Position& p : list) {
         std::vector<double> times;
         int result = 0;
         int x = -1;
@@ -122,5 +209,6 @@ int main() {
     }
     std::printf("median_ms %.3f\n", median(medians));
     std::printf("max_ms %.3f\n", *std::max_element(medians.begin(), medians.end()));
+    bench_judgement(list);
     return 0;
 }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "solver/line_patterns.h"
 #include "solver_fixture.h"
 
 namespace quorlan {
@@ -272,6 +275,204 @@ TEST_F(MoveJudgement, PrintoutRunsBeforeEachMoveWhileDebugging) {
         "位置:J8  总计: RE 2  KS3 0   K3 1  K4 0  K6 0 \r\n";
     EXPECT_EQ(view.pane.substr(0, expected.size()), expected);
     remove_listener(id);
+}
+
+// go as it judged before the line table: the trial stone put on the board, every
+// direction scanned cell by cell, then the same count of threats.
+int scan_go(int x, int y, int colour, int opponent) {
+    if (colour != other_colour(opponent)) F5_PRINT_P("go:color1 color2 error\r\n");
+    if (!on_board(x, y)) {
+        F5_PRINT_P("go:x y  %d  %d error\r\n", x, y);
+        return -1;
+    }
+    Board& board = game_state.board;
+    if (board[x][y] != 0) return -1;
+    if (colour != 1 && colour != 2) return -1;
+
+    board[x][y] = static_cast<uint8_t>(colour);
+    classify_lines_by_scan(board, x, y, glist, colour, opponent);
+    board[x][y] = 0;
+
+    for (int d = 0; d < 4; ++d) {
+        const int code = glist.code[d];
+        if (code == kFiveCode) return 1;
+        if (code == kOverlineCode) {
+            ++glist.K6;
+            return 1;
+        }
+        if (code >= 0 && code <= 3) {
+            ++glist.K3;
+        } else if (code >= 5 && code <= 9) {
+            glist.K4 = glist.Cn5;
+        } else if (code >= 11) {
+            ++glist.KS3;
+        }
+    }
+    if (glist.K4 > 1) return 6;
+    if (glist.K4 == 1) return glist.K3 >= 1 ? 5 : 4;
+    if (glist.K3 > 1) return 3;
+    if (glist.K3 == 1) return 2;
+    return 0;
+}
+
+::testing::AssertionResult same_judgement(const Glist& a, const Glist& b) {
+    const auto fail = [](const char* field) { return ::testing::AssertionFailure() << field << " differs"; };
+    if (a.code != b.code) return fail("code");
+    if (a.kind != b.kind) return fail("kind");
+    if (a.pos != b.pos) return fail("pos");
+    if (a.link3_num != b.link3_num) return fail("link3_num");
+    if (a.KS3 != b.KS3) return fail("KS3");
+    if (a.K3 != b.K3) return fail("K3");
+    if (a.K4 != b.K4) return fail("K4");
+    if (a.K6 != b.K6) return fail("K6");
+    if (a.Cn5 != b.Cn5) return fail("Cn5");
+    if (a.points != b.points) return fail("points");
+    return ::testing::AssertionSuccess();
+}
+
+// What the boards below brought about, so that the comparison is known to have met
+// every class and the rarer shapes of a judgement.
+struct Seen {
+    std::array<bool, 8> cls{};       // class + 1
+    bool three_five_points = false;  // Cn5 at its cap
+    bool two_points_one_line = false;
+    bool overline = false;
+    bool open_three = false;  // link3_num 2
+    bool sleeping_three = false;
+};
+
+// Judges (x, y) for colour against opponent with go and with scan_go, each starting from
+// the same leftover glist, and compares the class, every field, the board and the reports.
+::testing::AssertionResult judged_alike(RecordingView& view, int x, int y, int colour, int opponent,
+                                        Seen& seen) {
+    Glist leftover;
+    leftover.code = {7, -1, 12, 3};
+    leftover.kind = {4, 0, 0, 3};
+    leftover.pos = {2, 0, 1, 3};
+    leftover.K4 = 2;
+    leftover.Cn5 = 2;
+    leftover.points = {17, 40, 0};
+    const Board before = game_state.board;
+
+    view.boxes.clear();
+    glist = leftover;
+    const int fast = go(x, y, colour, opponent);
+    const Glist fast_glist = glist;
+    const auto fast_boxes = view.boxes;
+
+    view.boxes.clear();
+    glist = leftover;
+    const int scan = scan_go(x, y, colour, opponent);
+    const Glist scan_glist = glist;
+
+    if (fast != scan) return ::testing::AssertionFailure() << "class " << fast << ", scan " << scan;
+    if (auto same = same_judgement(fast_glist, scan_glist); !same) return same;
+    if (fast_boxes != view.boxes) return ::testing::AssertionFailure() << "reports differ";
+    if (game_state.board != before) return ::testing::AssertionFailure() << "board changed";
+
+    if (fast >= -1 && fast <= 6) seen.cls[fast + 1] = true;
+    if (fast < 0) return ::testing::AssertionSuccess();
+    int fours = 0;
+    for (int d = 0; d < 4; ++d) {
+        fours += glist.kind[d] == 4;
+        seen.open_three |= glist.link3_num[d] == 2;
+    }
+    seen.three_five_points |= glist.Cn5 == 3;
+    seen.two_points_one_line |= fours == 1 && glist.Cn5 == 2;
+    seen.overline |= glist.K6 > 0;
+    seen.sleeping_three |= glist.KS3 > 0;
+    return ::testing::AssertionSuccess();
+}
+
+// Boards drawn from one seed: stones scattered at densities from sparse to nearly full,
+// mostly one colour (long runs, overlines, fours with two five points), and runs of
+// stones with gaps laid along the four directions. Every point is judged, for both
+// colours: the corners and edges, occupied points, points beside overlines.
+TEST_F(MoveJudgement, GoJudgesAsTheScanDoesOnRandomBoards) {
+    std::mt19937 rng(20270105u);
+    const auto chance = [&](double p) { return rng() % 1000 < static_cast<uint32_t>(p * 1000); };
+    const auto at = [](int x, int y) -> uint8_t& { return game_state.board[x][y]; };
+
+    struct Family {
+        const char* name;
+        double density;
+        double black_share;  // of the stones
+        int runs;            // runs laid on top
+    };
+    const Family families[] = {
+        {"scattered", 0.05, 0.5, 0},   {"scattered", 0.2, 0.5, 0},     {"scattered", 0.4, 0.5, 0},
+        {"scattered", 0.6, 0.5, 0},    {"scattered", 0.9, 0.5, 0},     {"mostly black", 0.3, 0.9, 0},
+        {"mostly black", 0.5, 0.9, 0}, {"mostly black", 0.7, 0.95, 0}, {"runs", 0.05, 0.5, 8},
+        {"runs", 0.15, 0.5, 14},
+    };
+    constexpr int kBoardsPerFamily = 25;
+    Seen seen;
+    for (const Family& family : families) {
+        for (int n = 0; n < kBoardsPerFamily; ++n) {
+            zero_game_state();
+            for (int x = 0; x < kBoardSize; ++x) {
+                for (int y = 0; y < kBoardSize; ++y) {
+                    if (chance(family.density)) at(x, y) = chance(family.black_share) ? 1 : 2;
+                }
+            }
+            for (int r = 0; r < family.runs; ++r) {
+                const auto [dx, dy] = kDirections[rng() % 4];
+                const uint8_t colour = chance(0.5) ? 1 : 2;
+                const int length = 3 + static_cast<int>(rng() % 5);
+                int x = static_cast<int>(rng() % kBoardSize);
+                int y = static_cast<int>(rng() % kBoardSize);
+                for (int k = 0; k < length && on_board(x, y); ++k, x += dx, y += dy) {
+                    at(x, y) = chance(0.2) ? 0 : colour;
+                }
+            }
+            const std::string board_name = std::string(family.name) + " board " + std::to_string(n);
+            for (int x = 0; x < kBoardSize; ++x) {
+                for (int y = 0; y < kBoardSize; ++y) {
+                    for (const int colour : {1, 2}) {
+                        ASSERT_TRUE(judged_alike(view, x, y, colour, other_colour(colour), seen))
+                            << board_name << " at " << point_text(x, y) << " colour " << colour;
+                    }
+                }
+            }
+        }
+    }
+    for (int cls = -1; cls <= 6; ++cls) EXPECT_TRUE(seen.cls[cls + 1]) << "class " << cls;
+    EXPECT_TRUE(seen.three_five_points);
+    EXPECT_TRUE(seen.two_points_one_line);
+    EXPECT_TRUE(seen.overline);
+    EXPECT_TRUE(seen.open_three);
+    EXPECT_TRUE(seen.sleeping_three);
+}
+
+// Off the board, colours without patterns and opponents that are not the other colour
+// take the old paths, reports included.
+TEST_F(MoveJudgement, GoJudgesOddArgumentsAsTheScanDoes) {
+    std::mt19937 rng(7);
+    const int pairs[][2] = {{1, 1}, {2, 2}, {1, 0}, {2, 0}, {1, 3}, {0, 1}, {3, 2}, {-1, 1}};
+    const Coord off_board[] = {{-1, 5}, {15, 3}, {3, 15}, {20, -4}};
+    Seen seen;
+    for (int n = 0; n < 4; ++n) {
+        zero_game_state();
+        for (int x = 0; x < kBoardSize; ++x) {
+            for (int y = 0; y < kBoardSize; ++y) {
+                const uint32_t r = rng() % 10;
+                game_state.board[x][y] = static_cast<uint8_t>(r < 3 ? 1 : (r < 6 ? 2 : 0));
+            }
+        }
+        for (const auto [colour, opponent] : pairs) {
+            for (int x = 0; x < kBoardSize; ++x) {
+                for (int y = 0; y < kBoardSize; ++y) {
+                    ASSERT_TRUE(judged_alike(view, x, y, colour, opponent, seen))
+                        << "board " << n << " at " << point_text(x, y) << " colour " << colour << " opponent "
+                        << opponent;
+                }
+            }
+            for (const Coord p : off_board) {
+                ASSERT_TRUE(judged_alike(view, p.x, p.y, colour, opponent, seen))
+                    << "board " << n << " at " << int{p.x} << "," << int{p.y} << " colour " << colour;
+            }
+        }
+    }
 }
 
 // A board filled without five: colour by (x + 2y) mod 4 gives runs of at most two.
