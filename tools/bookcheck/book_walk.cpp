@@ -1,12 +1,12 @@
 #include "tools/bookcheck/book_walk.h"
 
 #include <array>
-#include <random>
 #include <unordered_map>
 
 #include "book/tree_lookup.h"
 #include "game/coord.h"
 #include "game/game_state.h"
+#include "solver/line_patterns.h"
 #include "solver/move_judgement.h"
 #include "solver/solver_search.h"
 
@@ -15,21 +15,6 @@ namespace {
 
 constexpr int kBlack = 1;
 constexpr int kWhite = 2;
-
-// Keys of the memo: two independent 64-bit keys per (colour, point), so that a
-// collision needs 128 bits to agree.
-struct MemoKeys {
-    std::array<std::array<uint64_t, 225>, 2> a{}, b{};
-    MemoKeys() {
-        std::mt19937_64 random(0x51A7E5EEDull);
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < 225; ++i) {
-                a[c][i] = random();
-                b[c][i] = random();
-            }
-    }
-};
-const MemoKeys memo_keys;
 
 bool makes_five(int x, int y, int colour) {
     return go(x, y, colour, colour == kBlack ? kWhite : kBlack) == 1;
@@ -47,23 +32,27 @@ int white_five_points(int& x, int& y) {
     return count;
 }
 
-// The stones of a tree path as a 128-bit key, built up node by node.
-struct PathKey {
-    uint64_t a = 0, b = 0;
-    bool operator==(const PathKey&) const = default;
-};
-struct PathKeyHash {
-    std::size_t operator()(const PathKey& k) const {
-        return static_cast<std::size_t>(k.a ^ (k.b * 0x9E3779B97F4A7C15ull));
+// Whether a colour stone at the empty (x, y) joins a run of five or more of its own:
+// four own stones next to it along one direction, both sides together.
+bool joins_five(int x, int y, int colour) {
+    for (const auto [dx, dy] : kDirections) {
+        int run = 0;
+        for (const int sign : {-1, 1})
+            for (int k = 1; k <= 4 && on_board(x + sign * k * dx, y + sign * k * dy) &&
+                            game_state.board[x + sign * k * dx][y + sign * k * dy] == colour;
+                 ++k)
+                ++run;
+        if (run >= 4) return true;
     }
-};
+    return false;
+}
 
-void collect_answers(const TreeNode* list, PathKey key,
-                     std::unordered_map<PathKey, int, PathKeyHash>& answers, int& conflicts) {
+void collect_answers(const TreeNode* list, StoneSetKey key,
+                     std::unordered_map<StoneSetKey, int, StoneSetKeyHash>& answers, int& conflicts) {
     // Iterative over the depth of the tree, so a deep book cannot exhaust the stack.
     struct Frame {
         const TreeNode* node;
-        PathKey key;
+        StoneSetKey key;
     };
     std::vector<Frame> stack{{list, key}};
     while (!stack.empty()) {
@@ -72,9 +61,8 @@ void collect_answers(const TreeNode* list, PathKey key,
         for (const TreeNode* n = f.node; n; n = n->next) {
             if (n->x < 0 || n->x > 14 || n->y < 0 || n->y > 14 || (n->colour != 1 && n->colour != 2))
                 continue;
-            const int c = n->colour - 1;
-            const int i = n->x * 15 + n->y;
-            const PathKey k{f.key.a ^ memo_keys.a[c][i], f.key.b ^ memo_keys.b[c][i]};
+            StoneSetKey k = f.key;
+            k.toggle(n->colour, n->x * 15 + n->y);
             // After a white node black is to move: the answer is its first reply.
             if (n->colour == kWhite && n->child) {
                 const int answer = n->child->x * 15 + n->child->y;
@@ -102,8 +90,39 @@ BlackMove black_policy() {
     return m;
 }
 
+BlackMove black_policy(const BookIndex& index, bool may_have_five) {
+    if (game_record.moveCount == 0) return {7, 7, BlackSource::kCentre};
+    int x = -1, y = -1;
+    if (index.may_answer() && find(x, y, 0) == 1) return {x, y, BlackSource::kBook};
+    // Solver(black, white) judges every point for both sides (go, nothing else), then
+    // returns kSolverFive at the first point in the order x, then y where its own class is
+    // 1, before it looks at white's threats or searches: its move is black's first five
+    // point.
+    if (may_have_five)
+        if (const FivePoints black = five_points(kBlack); black.count > 0)
+            return {black.first / 15, black.first % 15, BlackSource::kSolver};
+    x = y = -1;
+    if (Solver(kBlack, kWhite, 1, x, y) > 0) return {x, y, BlackSource::kSolver};
+    if (white_five_points(x, y) == 1) return {x, y, BlackSource::kBlock};
+    return {};
+}
+
+FivePoints five_points(int colour) {
+    // go judges 1 only for a five or an overline pattern, which are all own stones, and
+    // only in a window that reaches at most four cells either side of the point, so the
+    // matched cells hold the point and joins_five sees them: go is asked only there.
+    FivePoints f;
+    for (int x = 0; x < 15; ++x)
+        for (int y = 0; y < 15; ++y)
+            if (game_state.board[x][y] == 0 && joins_five(x, y, colour) && makes_five(x, y, colour)) {
+                if (f.count++ == 0) f.first = x * 15 + y;
+                f.at[x * 15 + y] = true;
+            }
+    return f;
+}
+
 int book_order_conflicts(const TreeNode* root) {
-    std::unordered_map<PathKey, int, PathKeyHash> answers;
+    std::unordered_map<StoneSetKey, int, StoneSetKeyHash> answers;
     int conflicts = 0;
     collect_answers(root, {}, answers, conflicts);
     return conflicts;
@@ -119,21 +138,11 @@ std::string record_text() {
     return text;
 }
 
-BookWalk::Key BookWalk::key() const {
-    Key k;
-    for (int x = 0; x < 15; ++x)
-        for (int y = 0; y < 15; ++y)
-            if (const int c = game_state.board[x][y]) {
-                k.a ^= memo_keys.a[c - 1][x * 15 + y];
-                k.b ^= memo_keys.b[c - 1][x * 15 + y];
-            }
-    return k;
-}
-
-WalkTotals BookWalk::black_to_move() {
+WalkTotals BookWalk::black_to_move(bool may_have_five) {
     WalkTotals t;
     t.positions = 1;
-    const BlackMove m = black_policy();
+    count_progress(1);
+    const BlackMove m = mode_ == WalkMode::kPlain ? black_policy() : black_policy(index_, may_have_five);
     if (m.source == BlackSource::kNone) {
         fail("black has no move");
         t.failures = 1;
@@ -144,11 +153,12 @@ WalkTotals BookWalk::black_to_move() {
         t.failures = 1;
         return t;
     }
-    const bool five = makes_five(m.x, m.y, kBlack);
+    if (makes_five(m.x, m.y, kBlack)) {
+        t.longest = game_record.moveCount + 1;
+        return t;
+    }
     play_move(kBlack, m.x, m.y, "null");
-    if (five) {
-        t.longest = game_record.moveCount;
-    } else if (game_record.moveCount >= 225) {
+    if (game_record.moveCount >= 225) {
         fail("the board is full");
         t.failures = 1;
     } else {
@@ -159,24 +169,52 @@ WalkTotals BookWalk::black_to_move() {
 }
 
 WalkTotals BookWalk::white_to_move() {
-    const Key k = key();
-    if (const auto it = memo_.find(k); it != memo_.end()) return {0, 0, it->second.longest};
+    const BoardStones stones = board_stones();
+    if (const auto it = memo_.find(stones.key); it != memo_.end()) return {0, 0, it->second.longest};
+    const bool shortcuts = mode_ == WalkMode::kShortcuts;
+    FivePoints white, black;
+    if (shortcuts) {
+        white = five_points(kWhite);
+        black = five_points(kBlack);
+    }
     WalkTotals t;
+    int64_t settled = 0;  // replies answered by black's five without being played
     for (int x = 0; x < 15; ++x) {
         for (int y = 0; y < 15; ++y) {
             if (game_state.board[x][y] != 0) continue;
-            const bool five = makes_five(x, y, kWhite);
+            const int z = x * 15 + y;
+            // A reply at z that is not white's five leaves black's five points other than
+            // z as they are (a white stone changes no run of black stones, and makes no
+            // new five point for black), so with one of them left black plays a five:
+            // the solver's first step, unless the book may answer first, and then its
+            // answer is walked.
+            const int black_left = black.count - (black.at[z] ? 1 : 0);
+            if (shortcuts && !white.at[z] && black_left > 0) {
+                BoardStones after = stones;
+                after.key.toggle(kWhite, z);
+                ++after.white;
+                if (!index_.may_answer(after, game_record.moveCount + 1)) {
+                    ++settled;
+                    continue;
+                }
+            }
+            const bool five = shortcuts ? white.at[z] : makes_five(x, y, kWhite);
             play_move(kWhite, x, y, "null");
             if (five) {
                 fail("white makes five");
                 t.failures += 1;
             } else {
-                t.add(black_to_move());
+                t.add(black_to_move(!shortcuts || black_left > 0));
             }
             go_back();
         }
     }
-    memo_.emplace(k, t);
+    if (settled > 0) {
+        // Each is one black move, the five, with the reply and the five on the board.
+        t.add({settled, 0, game_record.moveCount + 2});
+        count_progress(settled);
+    }
+    memo_.emplace(stones.key, t);
     return t;
 }
 
@@ -186,7 +224,8 @@ WalkTotals BookWalk::random_line(const std::function<int(const std::vector<int>&
     for (;;) {
         if (game_state.sideToMove == kBlack) {
             t.positions += 1;
-            const BlackMove m = black_policy();
+            count_progress(1);
+            const BlackMove m = policy();
             if (m.source == BlackSource::kNone || m.x < 0 || m.x > 14 || m.y < 0 || m.y > 14 ||
                 game_state.board[m.x][m.y] != 0) {
                 fail("black has no move");

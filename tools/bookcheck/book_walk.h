@@ -7,8 +7,14 @@
 // The walk runs on the program's own record, board, lookup and solver, which are
 // process-wide: one walk per process. Positions with white to move are memoised by the
 // stones on the board; that is sound because black's choice depends only on the board
-// once the book gives every stone set a single answer (book_is_order_free).
+// once the book gives every stone set a single answer (book_order_conflicts).
+//
+// Two shortcuts leave the walk's results as they are and save most of its lookups and
+// solver calls: find is asked only where the book index says it may answer, and a reply
+// after which black still has a five point is counted as the five it leads to.
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,6 +22,7 @@
 #include <vector>
 
 #include "book/tree_node.h"
+#include "tools/bookcheck/book_index.h"
 
 namespace quorlan {
 
@@ -30,6 +37,21 @@ struct BlackMove {
 
 // Black's move for the game record as it stands, as the computer chooses it.
 BlackMove black_policy();
+// The same move, found with less work: find only where the index says the book may
+// answer, and black's first five point (in the order x, then y) without a solver call
+// where the solver would answer with it. may_have_five false says black is known to
+// have no five point, so none is looked for (were it wrong, the solver would still find
+// the five: it costs time only).
+BlackMove black_policy(const BookIndex& index, bool may_have_five = true);
+
+// The empty cells where a colour stone makes five or more (go judges 1), and the first
+// of them in the order x, then y (the one the solver plays), -1 when there is none.
+struct FivePoints {
+    int count = 0;
+    int first = -1;
+    std::array<bool, 225> at{};  // by cell x * 15 + y
+};
+FivePoints five_points(int colour);
 
 // A book in which two move orders of the same stones lead to different black answers
 // would make black's play depend on the order; the walk's memo would then be unsound.
@@ -50,38 +72,49 @@ struct WalkTotals {
     }
 };
 
+// kPlain walks every reply with the plain policy: the reference the shortcuts must agree
+// with, and the measure of what they save.
+enum class WalkMode { kShortcuts, kPlain };
+
 // Walks every white reply from the record as it stands with white to move, and
-// everything below. report receives each failing line ("H8 I8 ... : why").
+// everything below. report receives each failing line ("H8 I8 ... : why"). The index
+// must be built from the book in SureWinTree and outlive the walk.
 class BookWalk {
   public:
-    explicit BookWalk(std::function<void(const std::string&)> report) : report_(std::move(report)) {}
+    BookWalk(std::function<void(const std::string&)> report, const BookIndex& index,
+             WalkMode mode = WalkMode::kShortcuts)
+        : report_(std::move(report)), index_(index), mode_(mode) {}
 
     // White to move: every empty point in turn, and black's answer below it.
     WalkTotals white_to_move();
     // Black to move: black's move, then white_to_move. Undoes its moves.
-    WalkTotals black_to_move();
+    WalkTotals black_to_move() { return black_to_move(true); }
     // One line only: white's replies chosen by pick (a point index x * 15 + y among the
     // empty points it is given), to the end of the game.
     WalkTotals random_line(const std::function<int(const std::vector<int>&)>& pick);
 
+    // Black's move as this walk asks for it.
+    BlackMove policy() const { return mode_ == WalkMode::kPlain ? black_policy() : black_policy(index_); }
+
     std::size_t memo_size() const { return memo_.size(); }
     void report_failure(const std::string& line) { report_(line); }
+    // Positions counted as they are walked go to counter as well (relaxed adds), so that
+    // a long task can be watched while it runs; null for none.
+    void set_progress(std::atomic<int64_t>* counter) { progress_ = counter; }
+    void count_progress(int64_t positions) {
+        if (progress_) progress_->fetch_add(positions, std::memory_order_relaxed);
+    }
 
   private:
-    struct Key {
-        uint64_t a = 0, b = 0;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-            return static_cast<std::size_t>(k.a ^ (k.b * 0x9E3779B97F4A7C15ull));
-        }
-    };
-    Key key() const;
+    WalkTotals black_to_move(bool may_have_five);
     void fail(const std::string& why) { report_(record_text() + " : " + why); }
 
     std::function<void(const std::string&)> report_;
-    std::unordered_map<Key, WalkTotals, KeyHash> memo_;
+    const BookIndex& index_;
+    WalkMode mode_;
+    std::atomic<int64_t>* progress_ = nullptr;
+    // Keyed by the stones on the board with white to move.
+    std::unordered_map<StoneSetKey, WalkTotals, StoneSetKeyHash> memo_;
 };
 
 }  // namespace quorlan

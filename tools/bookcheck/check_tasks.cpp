@@ -14,8 +14,8 @@ bool empty_point(int p) {
 
 // White plays p, then black answers as the computer would. Counts black's choice and
 // reports a failing line. Returns the stones played (1 or 2); ended is set when the line
-// ended there (a five either way, or black's failure). Failures are reported only
-// when report is set.
+// ended there (a five either way, or black's failure). Failures are reported, and the
+// position counted in the walk's progress, only when report is set.
 int white_then_black(int p, BookWalk& walk, WalkTotals& t, bool& ended, bool report = true) {
     ended = true;
     const bool white_five = go(p / 15, p % 15, 2, 1) == 1;
@@ -26,7 +26,8 @@ int white_then_black(int p, BookWalk& walk, WalkTotals& t, bool& ended, bool rep
         return 1;
     }
     t.positions += 1;
-    const BlackMove m = black_policy();
+    if (report) walk.count_progress(1);
+    const BlackMove m = walk.policy();
     if (m.source == BlackSource::kNone || m.x < 0 || m.x > 14 || m.y < 0 || m.y > 14 ||
         game_state.board[m.x][m.y] != 0) {
         if (report) walk.report_failure(record_text() + " : black has no move");

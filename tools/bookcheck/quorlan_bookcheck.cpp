@@ -4,15 +4,19 @@
 // error, checkpoints so that a run can stop and resume, and ends with "failures N".
 //
 //   quorlan-bookcheck [--tree FILE] [--from RECORD] [--jobs N] [--checkpoint FILE]
-//                     [--sample [--lines N] [--seed S]]
+//                     [--sample [--lines N] [--seed S]] [--plain]
 //
 // --tree FILE      a book as bracket text instead of the embedded one
 // --from RECORD    start from this record ("H8 I8 ..."), not from the empty board
 // --sample         the bounded check: black's answers to every white reply at the first
 //                  two white turns, and N seeded random lines to the end (default 3000)
+// --plain          ask the book and the solver at every position, without the book index
+//                  and the five-point shortcuts (the same results, for comparison)
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +35,7 @@
 #include "book/tree_resource.h"
 #include "game/game_state.h"
 #include "game/message_log.h"
+#include "tools/bookcheck/book_index.h"
 #include "tools/bookcheck/book_walk.h"
 #include "tools/bookcheck/check_tasks.h"
 #include "tools/bookcheck/checkpoint_file.h"
@@ -59,6 +64,7 @@ struct Options {
     std::string checkpoint;
     CheckPlan plan;
     int jobs = 0;
+    WalkMode mode = WalkMode::kShortcuts;
 };
 
 bool parse_options(int argc, char** argv, Options& o) {
@@ -80,6 +86,8 @@ bool parse_options(int argc, char** argv, Options& o) {
             o.plan.random_lines = std::max(0, std::atoi(argv[++i]));
         } else if (a == "--seed" && has_value) {
             o.plan.seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (a == "--plain") {
+            o.mode = WalkMode::kPlain;
         } else {
             return false;
         }
@@ -126,16 +134,20 @@ void write_line(int fd, const std::string& line) {
 }
 
 // A worker process: takes tasks from the shared counter until none are left, and
-// sends "R task positions failures longest" and "F line" to the parent.
-[[noreturn]] void worker(const CheckPlan& plan, std::atomic<int64_t>* next, const int64_t* tasks,
-                         int64_t count, int fd) {
+// sends "R task positions failures longest" and "F line" to the parent. It adds the
+// positions it walks to its progress counter as it goes, and ends with the parent.
+[[noreturn]] void worker(const Options& o, const BookIndex& index, pid_t parent, std::atomic<int64_t>* next,
+                         std::atomic<int64_t>* progress, const int64_t* tasks, int64_t count, int fd) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(4);
     std::string why;
-    if (!set_up_start(plan, why)) ::_exit(3);
-    BookWalk walk([fd](const std::string& line) { write_line(fd, "F " + line); });
+    if (!set_up_start(o.plan, why)) ::_exit(3);
+    BookWalk walk([fd](const std::string& line) { write_line(fd, "F " + line); }, index, o.mode);
+    walk.set_progress(progress);
     for (;;) {
         const int64_t i = next->fetch_add(1);
         if (i >= count) break;
-        const WalkTotals t = run_task(plan, tasks[i], walk);
+        const WalkTotals t = run_task(o.plan, tasks[i], walk);
         write_line(fd, "R " + std::to_string(tasks[i]) + ' ' + std::to_string(t.positions) + ' ' +
                            std::to_string(t.failures) + ' ' + std::to_string(t.longest));
     }
@@ -148,7 +160,7 @@ int run(int argc, char** argv) {
     if (!parse_options(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: quorlan-bookcheck [--tree FILE] [--from RECORD] [--jobs N] [--checkpoint FILE] "
-                     "[--sample [--lines N] [--seed S]]\n");
+                     "[--sample [--lines N] [--seed S]] [--plain]\n");
         return 2;
     }
     CheckerView view;
@@ -160,6 +172,16 @@ int run(int argc, char** argv) {
                     conflicts, conflicts);
         return 1;
     }
+    // Built before the workers start, so they share its pages.
+    const BookIndex index(SureWinTree);
+    if (o.mode == WalkMode::kPlain)
+        std::fprintf(stderr, "plain walk: the book and the solver at every position\n");
+    else if (!index.usable())
+        std::fprintf(stderr,
+                     "book index: the book has a path with a cell twice or a bad node, so every "
+                     "position asks the book\n");
+    else
+        std::fprintf(stderr, "book index: %zu stone sets\n", index.size());
     std::string why;
     if (!set_up_start(o.plan, why)) {
         std::printf("start: %s\nfailures 1\n", why.c_str());
@@ -187,19 +209,29 @@ int run(int argc, char** argv) {
     for (int64_t t : all_tasks(o.plan))
         if (!state.done.count(t)) pending.push_back(t);
 
-    // The task list and the counter live in memory shared with the workers.
-    const std::size_t bytes = sizeof(std::atomic<int64_t>) + pending.size() * sizeof(int64_t) + 64;
+    // The task list, the counter and the workers' progress counters live in memory shared
+    // with the workers: the counter in the first 64 bytes, then one 64-byte line per
+    // worker, then the tasks.
+    constexpr std::size_t kLine = 64;
+    const auto jobs = static_cast<std::size_t>(o.jobs);
+    const std::size_t tasks_offset = kLine * (1 + jobs);
+    const std::size_t bytes = tasks_offset + pending.size() * sizeof(int64_t);
     void* shared = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED) {
         std::fprintf(stderr, "no shared memory for the task list\n");
         return 1;
     }
     auto* next = new (shared) std::atomic<int64_t>(0);
-    auto* tasks = reinterpret_cast<int64_t*>(static_cast<char*>(shared) + 64);
+    std::vector<std::atomic<int64_t>*> progress;
+    for (std::size_t j = 0; j < jobs; ++j)
+        progress.push_back(new (static_cast<char*>(shared) + kLine * (1 + j)) std::atomic<int64_t>(0));
+    auto* tasks = reinterpret_cast<int64_t*>(static_cast<char*>(shared) + tasks_offset);
     std::copy(pending.begin(), pending.end(), tasks);
     const auto count = static_cast<int64_t>(pending.size());
 
     std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t parent = ::getpid();
     std::vector<pid_t> children;
     std::vector<pollfd> pipes;
     std::vector<std::string> partial;
@@ -210,7 +242,7 @@ int run(int argc, char** argv) {
         if (pid == 0) {
             ::close(fds[0]);
             for (const pollfd& p : pipes) ::close(p.fd);
-            worker(o.plan, next, tasks, count, fds[1]);
+            worker(o, index, parent, next, progress[static_cast<std::size_t>(j)], tasks, count, fds[1]);
         }
         ::close(fds[1]);
         if (pid < 0) {
@@ -229,8 +261,12 @@ int run(int argc, char** argv) {
     const auto start = Clock::now();
     auto last_progress = start;
     auto last_checkpoint = start;
-    int64_t done_now = 0;
-    int64_t positions_now = 0;
+    // Positions walked in this run so far, finished tasks or not.
+    const auto walked = [&] {
+        int64_t sum = 0;
+        for (const auto* p : progress) sum += p->load(std::memory_order_relaxed);
+        return sum;
+    };
     std::size_t open = pipes.size();
     while (open > 0) {
         ::poll(pipes.data(), pipes.size(), 1000);
@@ -259,8 +295,6 @@ int run(int argc, char** argv) {
                     WalkTotals t;
                     fields >> task >> t.positions >> t.failures >> t.longest;
                     state.done[task] = t;
-                    ++done_now;
-                    positions_now += t.positions;
                 }
             }
         }
@@ -268,9 +302,10 @@ int run(int argc, char** argv) {
         const double seconds = std::chrono::duration<double>(now - start).count();
         if (now - last_progress > std::chrono::seconds(10)) {
             last_progress = now;
+            const int64_t n = walked();
             std::fprintf(stderr, "tasks %zu/%zu, positions %lld (%.0f/s), failures %zu, %.0f s\n",
-                         state.done.size(), all_tasks(o.plan).size(), static_cast<long long>(positions_now),
-                         positions_now / std::max(seconds, 1e-3), state.failures.size(), seconds);
+                         state.done.size(), all_tasks(o.plan).size(), static_cast<long long>(n),
+                         n / std::max(seconds, 1e-3), state.failures.size(), seconds);
         }
         if (!o.checkpoint.empty() && now - last_checkpoint > std::chrono::seconds(30)) {
             last_checkpoint = now;
@@ -288,6 +323,9 @@ int run(int argc, char** argv) {
     WalkTotals total;
     for (const auto& [task, t] : state.done) total.add(t);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const int64_t walked_now = walked();
+    std::fprintf(stderr, "walked %lld positions in %.1f s (%.0f/s)\n", static_cast<long long>(walked_now),
+                 seconds, walked_now / std::max(seconds, 1e-3));
     const bool complete =
         static_cast<int64_t>(state.done.size()) == static_cast<int64_t>(all_tasks(o.plan).size());
     std::printf("tasks %zu of %zu\n", state.done.size(), all_tasks(o.plan).size());
