@@ -38,6 +38,7 @@
 
 #include "game/game_state.h"
 #include "tools/bookgen/checkpoint_file.h"
+#include "tools/bookgen/open_split.h"
 #include "tools/bookgen/proof_search.h"
 #include "tools/bookgen/repair_lines.h"
 #include "tools/bookgen/tree_writer.h"
@@ -287,8 +288,16 @@ int main(int argc, char** argv) {
             return 0;
         }
 
-        // One slice for every open position listed, o.workers at a time; hand-overs are
-        // merged as they come.
+        // Few open positions would leave workers idle while the hardest ones run out their
+        // slices: positions below them follow in the list.
+        std::vector<std::vector<int>> tasks = book.missing;
+        const std::size_t wanted = static_cast<std::size_t>(o.workers) * 3;
+        if (tasks.size() < wanted) {
+            tasks = split_open(tables, stats, book.missing, wanted, o.candidates);
+            log_line("split: %zu open positions, %zu tasks", book.missing.size(), tasks.size());
+        }
+
+        // One slice for every task, o.workers at a time; hand-overs are merged as they come.
         struct Running {
             std::size_t task = 0;
             int seq = 0;
@@ -304,12 +313,12 @@ int main(int argc, char** argv) {
             }
             return merged;
         };
-        while (next < book.missing.size() || !running.empty()) {
-            while (next < book.missing.size() && static_cast<int>(running.size()) < o.workers &&
+        while (next < tasks.size() || !running.empty()) {
+            while (next < tasks.size() && static_cast<int>(running.size()) < o.workers &&
                    elapsed() < o.hours * 3600) {
                 std::fflush(stdout);
                 const pid_t pid = fork();
-                if (pid == 0) run_worker(tables, book.missing[next], o);
+                if (pid == 0) run_worker(tables, tasks[next], o);
                 if (pid < 0) {
                     log_line("fork failed: %s", std::strerror(errno));
                     return 1;
@@ -326,7 +335,7 @@ int main(int argc, char** argv) {
                     merged = merge_from(done, it->second) || merged;
                     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
                         log_line("worker %s failed (status %d)",
-                                 moves_text(book.missing[it->second.task]).c_str(), status);
+                                 moves_text(tasks[it->second.task]).c_str(), status);
                     }
                     running.erase(it);
                 }

@@ -1,0 +1,67 @@
+#include "tools/bookgen/open_split.h"
+
+#include <set>
+
+#include "bookgen/bookgen_fixture.h"
+#include "tools/bookgen/position_key.h"
+#include "tools/bookgen/tree_writer.h"
+
+namespace quorlan {
+namespace {
+
+using OpenSplit = BookgenFixture;
+
+std::vector<int> line(std::string_view text) {
+    std::vector<int> moves;
+    EXPECT_TRUE(moves_from_text(text, moves)) << text;
+    return moves;
+}
+
+bool board_is_empty() {
+    for (const auto& column : game_state.board)
+        for (const uint8_t c : column)
+            if (c != 0) return false;
+    return true;
+}
+
+// Black's best move here threatens, yet leaves white some replies after which the solver
+// does not win; each becomes a task of its own.
+TEST_F(OpenSplit, AddsBlacksBestMoveAndEachReplyItLeavesOpen) {
+    const std::vector<std::vector<int>> open{line("H8 I9 I8 G8")};
+    ProofTables tables;
+    LeafStats stats;
+    const auto tasks = split_open(tables, stats, open, 40, 8);
+    EXPECT_TRUE(board_is_empty());
+    ASSERT_GE(tasks.size(), 2u);
+    EXPECT_EQ(tasks[0], open[0]);
+    std::set<std::vector<int>> seen;
+    for (std::size_t i = 1; i < tasks.size(); ++i) {
+        ASSERT_EQ(tasks[i].size(), open[0].size() + 2);
+        EXPECT_TRUE(std::equal(open[0].begin(), open[0].end(), tasks[i].begin()));
+        EXPECT_EQ(tasks[i][open[0].size()], tasks[1][open[0].size()]) << "one black move for all";
+        EXPECT_TRUE(seen.insert(tasks[i]).second);
+    }
+
+    // A reply already proven is not handed out again, and the cap holds.
+    std::vector<int> first = tasks[1];
+    for (std::size_t i = 0; i < first.size(); ++i)
+        game_state.board[first[i] / 15][first[i] % 15] = static_cast<uint8_t>(i % 2 == 0 ? 1 : 2);
+    add_entry(tables, {TableKind::kProven, canonical_key().key, 0});
+    zero_game_state();
+    const auto again = split_open(tables, stats, open, 40, 8);
+    EXPECT_EQ(again.size(), tasks.size() - 1);
+    EXPECT_EQ(std::count(again.begin(), again.end(), first), 0);
+    EXPECT_EQ(split_open(tables, stats, open, 2, 8).size(), 2u);
+}
+
+// An open four on the board proves the position at once: nothing lies below it.
+TEST_F(OpenSplit, APositionWonAtOnceGetsNoDeeperTasks) {
+    const std::vector<std::vector<int>> open{line("G8 A1 H8 O1 I8 A3")};
+    ProofTables tables;
+    LeafStats stats;
+    EXPECT_EQ(split_open(tables, stats, open, 40, 8), open);
+    EXPECT_TRUE(board_is_empty());
+}
+
+}  // namespace
+}  // namespace quorlan

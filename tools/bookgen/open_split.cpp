@@ -1,0 +1,81 @@
+#include "tools/bookgen/open_split.h"
+
+#include <algorithm>
+
+#include "game/game_state.h"
+#include "tools/bookgen/book_replies.h"
+#include "tools/bookgen/move_candidates.h"
+#include "tools/bookgen/position_key.h"
+
+namespace quorlan {
+namespace {
+
+constexpr int kBlack = 1;
+constexpr int kWhite = 2;
+
+void set_board(const std::vector<int>& moves) {
+    for (auto& column : game_state.board) column.fill(0);
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        game_state.board[moves[i] / 15][moves[i] % 15] = static_cast<uint8_t>(i % 2 == 0 ? kBlack : kWhite);
+    }
+}
+
+bool settled(const ProofTables& tables) {
+    const uint64_t key = canonical_key().key;
+    return tables.proven.contains(key) || tables.disproven.contains(key);
+}
+
+// The deeper positions of the position on the board (moves lead to it).
+std::vector<std::vector<int>> deeper(ProofTables& tables, LeafStats& stats, const std::vector<int>& moves,
+                                     int candidates) {
+    int best_move = -1;
+    std::vector<int> best_replies;
+    for (const int m : black_candidates(candidates)) {
+        game_state.board[m / 15][m % 15] = kBlack;
+        // A listing longer than the best so far need not finish.
+        const int limit = best_move < 0 ? 225 : static_cast<int>(best_replies.size());
+        const ReplyNeeds needs = replies_needing_book(tables, m, stats, limit);
+        game_state.board[m / 15][m % 15] = 0;
+        if (needs.lost || !needs.complete) continue;
+        if (best_move < 0 || needs.cells.size() < best_replies.size()) {
+            best_move = m;
+            best_replies = needs.cells;
+        }
+        if (best_replies.empty()) break;
+    }
+    std::vector<std::vector<int>> positions;
+    if (best_move < 0) return positions;
+    game_state.board[best_move / 15][best_move % 15] = kBlack;
+    for (const int w : best_replies) {
+        game_state.board[w / 15][w % 15] = kWhite;
+        if (!settled(tables)) {
+            std::vector<int> line = moves;
+            line.push_back(best_move);
+            line.push_back(w);
+            positions.push_back(std::move(line));
+        }
+        game_state.board[w / 15][w % 15] = 0;
+    }
+    game_state.board[best_move / 15][best_move % 15] = 0;
+    return positions;
+}
+
+}  // namespace
+
+std::vector<std::vector<int>> split_open(ProofTables& tables, LeafStats& stats,
+                                         const std::vector<std::vector<int>>& open, std::size_t wanted,
+                                         int candidates) {
+    std::vector<std::vector<int>> tasks = open;
+    for (const auto& moves : open) {
+        if (tasks.size() >= wanted) break;
+        set_board(moves);
+        for (auto& line : deeper(tables, stats, moves, candidates)) {
+            if (tasks.size() >= wanted) break;
+            tasks.push_back(std::move(line));
+        }
+    }
+    set_board({});
+    return tasks;
+}
+
+}  // namespace quorlan
