@@ -534,7 +534,9 @@ TEST(BookOrder, TwoAnswersForTheSameStonesAreAConflict) {
 
 class CheckpointTest : public ::testing::Test {
   protected:
-    std::string path = ::testing::TempDir() + "quorlan-bookcheck-checkpoint.txt";
+    // One file per test: ctest runs the tests of this class side by side.
+    std::string path = ::testing::TempDir() + "quorlan-bookcheck-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     void TearDown() override { std::filesystem::remove(path); }
     void write_text(const std::string& text) { std::ofstream(path) << text; }
 };
