@@ -71,6 +71,10 @@ std::vector<int> black_candidates(int limit) {
             const int defence = go(x, y, kWhite, kBlack);
             // Black attacks near its own stones; far from them only to stop a white threat.
             if (!near_a_stone(x, y, kBlack) && (defence < 2 || !near_a_stone(x, y, kWhite))) continue;
+            // A four and nothing else spends a threat for one forced block: the solver
+            // already tries every line of fours, and in the search such moves chain
+            // into long forced lines that prove nothing. It stays where it also blocks.
+            if (attack == 4 && defence < 2) continue;
             const int score = kAttackWeight[attack] + kDefenceWeight[defence] + sleeping + neighbours(x, y);
             scored.emplace_back(-score, cell_index(x, y));
         }
