@@ -22,6 +22,13 @@ bool near_or_on_line(int cell, int centre) {
     return (dx == 0 || dy == 0 || dx == dy) && dx <= kLineReach && dy <= kLineReach;
 }
 
+// A white stone there makes a four, a live three or a sleeping three. A sleeping three
+// is a four in waiting: it can give white a win by fours, and the solver counts black's
+// threes only when white has none.
+bool white_threat(int cell) {
+    return go(cell / 15, cell % 15, kWhite, kBlack) >= 2 || glist.KS3 != 0;
+}
+
 int distance(int a, int b) {
     return std::max(std::abs(a / 15 - b / 15), std::abs(a % 15 - b % 15));
 }
@@ -32,8 +39,7 @@ std::vector<int> relevance_zone(int threat, int last) {
     std::vector<std::pair<int, int>> zone;  // (distance to the threat, cell)
     for (int cell = 0; cell < 225; ++cell) {
         if (game_state.board[cell / 15][cell % 15] != 0) continue;
-        if (near_or_on_line(cell, threat) || near_or_on_line(cell, last) ||
-            go(cell / 15, cell % 15, kWhite, kBlack) >= 2) {
+        if (near_or_on_line(cell, threat) || near_or_on_line(cell, last) || white_threat(cell)) {
             zone.emplace_back(distance(cell, threat), cell);
         }
     }

@@ -2,7 +2,8 @@
 // The relevance zone of black's threat: where black, given a free move, would win by
 // the solver, the white replies that can stop it lie near the threat. White must put a
 // stone on the lines black's winning move and black's last move build, or near them,
-// or make a threat of its own (a four or a live three) that takes black's time. Replies
+// or make a threat of its own (a four, a live three, or a sleeping three that can
+// become a four) that takes black's time. Replies
 // elsewhere are expected to lose to the solver; the builder leaves them to the checker.
 
 #include <vector>
@@ -10,7 +11,8 @@
 namespace quorlan {
 
 // Empty cells (x * 15 + y): within two of threat or last, on the four lines through
-// either within five cells, or where a white stone makes a four or a live three;
+// either within five cells, or where a white stone makes a four, a live three or a
+// sleeping three;
 // nearest to the threat first, where the replies that stop it mostly lie. threat and
 // last are cells (x * 15 + y).
 std::vector<int> relevance_zone(int threat, int last);
