@@ -108,16 +108,20 @@ void find_sleeping_three(const LineWindow& w, Glist& record, int d, int colour) 
     }
 }
 
+// Keeps a five point (x * 15 + y) unless record has it already or holds three.
+void add_five_point(Glist& record, int value) {
+    const auto stored = record.points.begin() + record.Cn5;
+    if (record.Cn5 < 3 && std::find(record.points.begin(), stored, value) == stored) {
+        record.points[record.Cn5++] = value;
+    }
+}
+
 // Adds the five points of line, a direction's, to record as CollectC5 adds them. Out of
 // line: fours are rare, and the common path stays short.
 [[gnu::noinline]] void take_fives(Glist& record, const LineJudgement& line, int x, int y, int dx, int dy) {
     for (int i = 0; i < line.five_count; ++i) {
         const int k = line.fives[i];
-        const int value = (x + k * dx) * kBoardSize + (y + k * dy);
-        const auto stored = record.points.begin() + record.Cn5;
-        if (record.Cn5 < 3 && std::find(record.points.begin(), stored, value) == stored) {
-            record.points[record.Cn5++] = value;
-        }
+        add_five_point(record, (x + k * dx) * kBoardSize + (y + k * dy));
     }
 }
 
@@ -216,11 +220,7 @@ void CollectC5(int x, int y, Glist& record, int direction) {
     const int start_y = y - record.pos[direction] * dy;
     for (uint32_t list = defence_offsets[code]; list != 0; list >>= 4) {
         const int u = static_cast<int>(list & 15) - 1;
-        const int value = (start_x + u * dx) * kBoardSize + (start_y + u * dy);
-        const auto stored = record.points.begin() + record.Cn5;
-        if (record.Cn5 < 3 && std::find(record.points.begin(), stored, value) == stored) {
-            record.points[record.Cn5++] = value;
-        }
+        add_five_point(record, (start_x + u * dx) * kBoardSize + (start_y + u * dy));
     }
 }
 
