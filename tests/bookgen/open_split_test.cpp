@@ -54,6 +54,24 @@ TEST_F(OpenSplit, AddsBlacksBestMoveAndEachReplyItLeavesOpen) {
     EXPECT_EQ(split_open(tables, stats, open, 2, 8).size(), 2u);
 }
 
+// Below a position and its mirror image lie the same positions: each is one task.
+TEST_F(OpenSplit, ListsEachDeeperPositionOnceUpToSymmetry) {
+    ProofTables tables;
+    LeafStats stats;
+    const auto alone = split_open(tables, stats, {line("H8 I9 I8 G8")}, 40, 8);
+    const std::vector<std::vector<int>> both{line("H8 I9 I8 G8"), line("H8 G9 G8 I8")};
+    const auto tasks = split_open(tables, stats, both, 80, 8);
+    EXPECT_LT(tasks.size(), 2 * alone.size());
+    std::set<uint64_t> keys;
+    for (std::size_t t = both.size(); t < tasks.size(); ++t) {
+        const auto& task = tasks[t];
+        for (std::size_t i = 0; i < task.size(); ++i)
+            game_state.board[task[i] / 15][task[i] % 15] = static_cast<uint8_t>(i % 2 == 0 ? 1 : 2);
+        EXPECT_TRUE(keys.insert(canonical_key().key).second) << moves_text(task);
+        zero_game_state();
+    }
+}
+
 // An open four on the board proves the position at once: nothing lies below it.
 TEST_F(OpenSplit, APositionWonAtOnceGetsNoDeeperTasks) {
     const std::vector<std::vector<int>> open{line("G8 A1 H8 O1 I8 A3")};

@@ -103,17 +103,23 @@ TEST_F(ProofSearch, AThreatLeavesOnlyRepliesNearIt) {
     EXPECT_FALSE(needs.leaves.empty());
 }
 
+// A verdict the process knows: in the memo, or kept for good when its call was costly.
+uint8_t known_verdict(const ProofTables& tables, uint64_t key) {
+    if (const auto it = tables.leaf_memo.find(key); it != tables.leaf_memo.end()) return it->second;
+    return tables.leaf.at(key);
+}
+
 TEST_F(ProofSearch, SolverLeafTrustsTheSolverUnlessDistrusted) {
     ProofTables tables;
     LeafStats stats;
     set_up_board(kOpenThree);
     EXPECT_TRUE(solver_leaf(tables, stats));
-    EXPECT_NE(tables.leaf_memo.at(exact_key()), kNoWin);
+    EXPECT_NE(known_verdict(tables, exact_key()), kNoWin);
     add_entry(tables, {TableKind::kDistrusted, canonical_key().key, 0});
     EXPECT_FALSE(solver_leaf(tables, stats));
     set_up_board("H8 A1");  // one stone each: no win
     EXPECT_FALSE(solver_leaf(tables, stats));
-    EXPECT_EQ(tables.leaf_memo.at(exact_key()), kNoWin);
+    EXPECT_EQ(known_verdict(tables, exact_key()), kNoWin);
     const uint64_t calls = stats.solver_calls;
     EXPECT_FALSE(solver_leaf(tables, stats));
     EXPECT_EQ(stats.solver_calls, calls) << "a known verdict costs no solver call";

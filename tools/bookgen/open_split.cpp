@@ -1,6 +1,7 @@
 #include "tools/bookgen/open_split.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "game/game_state.h"
 #include "tools/bookgen/book_replies.h"
@@ -66,12 +67,20 @@ std::vector<std::vector<int>> split_open(ProofTables& tables, LeafStats& stats,
                                          const std::vector<std::vector<int>>& open, std::size_t wanted,
                                          int candidates) {
     std::vector<std::vector<int>> tasks = open;
+    // Open positions below different ones meet by transposition (H8 C9 G9 Ca and
+    // H8 Ca G9 C9): one task each, or two workers search the same tree.
+    std::unordered_set<uint64_t> listed;
+    for (const auto& moves : open) {
+        set_board(moves);
+        listed.insert(canonical_key().key);
+    }
     for (const auto& moves : open) {
         if (tasks.size() >= wanted) break;
         set_board(moves);
         for (auto& line : deeper(tables, stats, moves, candidates)) {
             if (tasks.size() >= wanted) break;
-            tasks.push_back(std::move(line));
+            set_board(line);
+            if (listed.insert(canonical_key().key).second) tasks.push_back(std::move(line));
         }
     }
     set_board({});

@@ -2,8 +2,9 @@
 // What the book builder has learnt, kept across searches, worker processes and runs:
 //   - leaf verdicts: for a position with black to move (exact key: the solver is not
 //     symmetric), the solver's move when it claims a win (0..224), else kNoWin. The
-//     persistent table holds the verdicts a proof rests on; the memo holds every
-//     verdict this process computed (a cache, cleared when it grows too large);
+//     persistent table holds the verdicts a proof rests on and those that were costly
+//     to compute; the memo holds every other verdict this process computed (a cache,
+//     cleared when it grows too large);
 //   - proven positions: black to move (canonical key), the book's answer, stored in the
 //     canonical orientation;
 //   - disproven positions: black to move (canonical key), no winning answer among the

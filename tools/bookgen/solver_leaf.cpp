@@ -1,5 +1,7 @@
 #include "tools/bookgen/solver_leaf.h"
 
+#include <chrono>
+
 #include "solver/solver_search.h"
 #include "tools/bookgen/position_key.h"
 
@@ -9,6 +11,11 @@ namespace {
 constexpr int kBlack = 1;
 constexpr int kWhite = 2;
 constexpr std::size_t kMemoLimit = 4'000'000;  // about 200 MB per process
+
+// A verdict that took longer than this is kept for good, whatever it says. Such calls
+// are the shallow positions, where a search that starts over each round (a worker's
+// process ends with its slice) would otherwise pay for the same calls again and again.
+constexpr std::chrono::milliseconds kCostlyCall{4};
 
 }  // namespace
 
@@ -20,12 +27,17 @@ uint8_t solver_move(ProofTables& tables, LeafStats& stats) {
     ++stats.solver_calls;
     int x = -1;
     int y = -1;
+    const auto start = std::chrono::steady_clock::now();
     // The first pass alone: its win is the move the program's Solver plays, and a call
     // whose first pass fails costs about six times as much in all. A position only the
     // second pass would win gets a book answer instead, which is merely a larger book.
     const int r = solver_first_pass(kBlack, kWhite, 3, x, y);
     const bool wins = r != kSolverNothing && x >= 0 && x < 15 && y >= 0 && y < 15;
     const uint8_t verdict = wins ? static_cast<uint8_t>(cell_index(x, y)) : kNoWin;
+    if (std::chrono::steady_clock::now() - start > kCostlyCall) {
+        add_entry(tables, {TableKind::kLeaf, key, verdict});
+        return verdict;
+    }
     if (tables.leaf_memo.size() >= kMemoLimit) tables.leaf_memo.clear();
     tables.leaf_memo.emplace(key, verdict);
     return verdict;

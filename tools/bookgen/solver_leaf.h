@@ -17,8 +17,8 @@ struct LeafStats {
 };
 
 // Black to move on the game board: the solver's first move when its first pass claims a win
-// (x * 15 + y), else kNoWin. Cached by exact key in tables.leaf_memo (and read from
-// tables.leaf); the board is unchanged afterwards.
+// (x * 15 + y), else kNoWin. Cached by exact key in tables.leaf_memo, or in tables.leaf
+// when the call was costly (and read from both); the board is unchanged afterwards.
 uint8_t solver_move(ProofTables& tables, LeafStats& stats);
 
 // True when the position is a leaf: the solver claims a win and the position is not
