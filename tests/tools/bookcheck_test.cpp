@@ -445,6 +445,65 @@ TEST_F(BookIndexTest, SaysNoOnlyWhereFindAnswersNothing) {
     }
 }
 
+// With white to move, the index may say at once that no reply leads into the book: then
+// may_answer must say no after every reply. Book paths less one white stone (in their
+// own orientation and another) must not be turned away.
+TEST_F(BookIndexTest, TurnsAwayAllRepliesOnlyWhereEachIsTurnedAway) {
+    std::mt19937 random(5);
+    std::vector<int> start{7 * 15 + 7};
+    unload_tree();
+    SureWinTree = parse_tree_text(testing::bracket_text("H8[" + random_book(random, 9, start, false) + "]"));
+    ASSERT_NE(SureWinTree, nullptr);
+    const BookIndex index(SureWinTree);
+    ASSERT_TRUE(index.usable());
+    int turned_away = 0;
+    const auto check_replies = [&](bool leads_into_book) {
+        ASSERT_EQ(game_state.sideToMove, 2);
+        const BoardStones stones = board_stones();
+        const bool some = index.some_reply_may_answer(stones, game_record.moveCount);
+        if (leads_into_book) {
+            EXPECT_TRUE(some) << record_text();
+        }
+        if (some) return;
+        ++turned_away;
+        for (int z = 0; z < 225; ++z) {
+            if (game_state.board[z / 15][z % 15] != 0) continue;
+            BoardStones after = stones;
+            after.key.toggle(2, z);
+            ++after.white;
+            EXPECT_FALSE(index.may_answer(after, game_record.moveCount + 1)) << record_text() << " + " << z;
+        }
+    };
+    std::vector<int> black, white;
+    for (const std::vector<int>& path : answered_paths(SureWinTree)) {
+        split(path, black, white);
+        for (std::size_t i = 0; i < white.size(); ++i) {
+            std::vector<int> w = white;
+            w.erase(w.begin() + static_cast<long>(i));
+            play_stones(black, w);
+            check_replies(true);
+            const int type = 1 + static_cast<int>(random() % 8);
+            std::vector<int> b = black;
+            for (std::vector<int>* side : {&b, &w})
+                for (int& c : *side) {
+                    int u = 0, v = 0;
+                    spin_point(c / 15, c % 15, u, v, type);
+                    c = u * 15 + v;
+                }
+            play_stones(b, w);
+            check_replies(true);
+            // A black stone moved: the stones of no path less one, as a rule.
+            const int cell = static_cast<int>((3 + random() % 9) * 15 + 3 + random() % 9);
+            if (std::count(b.begin(), b.end(), cell) + std::count(w.begin(), w.end(), cell) == 0) {
+                b[random() % b.size()] = cell;
+                play_stones(b, w);
+                check_replies(false);
+            }
+        }
+    }
+    EXPECT_GT(turned_away, 0);
+}
+
 TEST_F(BookIndexTest, PathsAreKeptByTheirStonesNotTheColourOfTheirLastNode) {
     // Colours that do not alternate: black H8, white I8 and I7, black J6 last, then G9.
     SureWinTree = parse_tree_text(testing::bracket_text("H8[I8[I7[J6[G9]]]]"));

@@ -93,6 +93,15 @@ BookIndex::BookIndex(const TreeNode* root) : root_(root) {
             if (n->child != nullptr && count[1] == count[2]) {
                 keys_.insert(keys.begin(), keys.end());
                 length_kept_[path.size()] = true;
+                for (const TreeNode* stone : path) {
+                    if (stone->colour != 2) continue;
+                    const int cell = stone->x * 15 + stone->y;
+                    for (int t = 0; t < 8; ++t) {
+                        StoneSetKey k = keys[t];
+                        k.toggle(2, spun[t][cell]);
+                        less_one_white_.insert(k);
+                    }
+                }
             }
             n = n->child;
             continue;
@@ -111,6 +120,15 @@ bool BookIndex::may_answer(const BoardStones& stones, int move_count) const {
     if (!usable_ || SureWinTree != root_) return true;
     if (stones.black + stones.white != move_count || stones.black != stones.white) return true;
     return length_kept_[static_cast<std::size_t>(move_count)] && keys_.count(stones.key) != 0;
+}
+
+bool BookIndex::some_reply_may_answer(const BoardStones& stones, int move_count) const {
+    if (!usable_ || SureWinTree != root_) return true;
+    // After a reply the counts must be those may_answer looks up, or it says "may".
+    if (stones.black + stones.white != move_count || stones.black != stones.white + 1) return true;
+    if (static_cast<std::size_t>(move_count) + 1 >= length_kept_.size()) return true;
+    // A board that a reply at z turns into a kept path is that path less its white stone z.
+    return length_kept_[static_cast<std::size_t>(move_count) + 1] && less_one_white_.count(stones.key) != 0;
 }
 
 bool BookIndex::may_answer() const {

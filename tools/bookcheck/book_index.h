@@ -57,11 +57,16 @@ class BookIndex {
     bool may_answer(const BoardStones& stones, int move_count) const;
     // The same for the board as it stands.
     bool may_answer() const;
+    // With white to move on a board of these stones and moveCount stones in the record:
+    // false only when may_answer is false after every white reply, so the walk can skip
+    // asking it reply by reply. Kept for it: each path's key less one white stone.
+    bool some_reply_may_answer(const BoardStones& stones, int move_count) const;
 
   private:
     const TreeNode* root_;
     bool usable_ = true;
     std::unordered_set<StoneSetKey, StoneSetKeyHash> keys_;
+    std::unordered_set<StoneSetKey, StoneSetKeyHash> less_one_white_;
     std::array<bool, 226> length_kept_{};  // by stone count: some kept path is that long
 };
 

@@ -179,6 +179,7 @@ WalkTotals BookWalk::white_to_move() {
     }
     WalkTotals t;
     int64_t settled = 0;  // replies answered by black's five without being played
+    const bool book_near = shortcuts && index_.some_reply_may_answer(stones, game_record.moveCount);
     for (int x = 0; x < 15; ++x) {
         for (int y = 0; y < 15; ++y) {
             if (game_state.board[x][y] != 0) continue;
@@ -193,7 +194,7 @@ WalkTotals BookWalk::white_to_move() {
                 BoardStones after = stones;
                 after.key.toggle(kWhite, z);
                 ++after.white;
-                if (!index_.may_answer(after, game_record.moveCount + 1)) {
+                if (!book_near || !index_.may_answer(after, game_record.moveCount + 1)) {
                     ++settled;
                     continue;
                 }
