@@ -72,6 +72,21 @@ TEST_F(OpenSplit, ListsEachDeeperPositionOnceUpToSymmetry) {
     }
 }
 
+// Workers to spare go to every open position in turn, not all to the first.
+TEST_F(OpenSplit, DeeperPositionsComeFromEachOpenPositionInTurn) {
+    ProofTables tables;
+    LeafStats stats;
+    const std::vector<std::vector<int>> open{line("H8 I9 I8 G8"), line("H8 H9 G9 I7")};
+    const auto tasks = split_open(tables, stats, open, 4, 8);
+    ASSERT_EQ(tasks.size(), 4u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(tasks[i], open[i]);
+        ASSERT_EQ(tasks[2 + i].size(), open[i].size() + 2);
+        EXPECT_TRUE(std::equal(open[i].begin(), open[i].end(), tasks[2 + i].begin()))
+            << moves_text(tasks[2 + i]);
+    }
+}
+
 // An open four on the board proves the position at once: nothing lies below it.
 TEST_F(OpenSplit, APositionWonAtOnceGetsNoDeeperTasks) {
     const std::vector<std::vector<int>> open{line("G8 A1 H8 O1 I8 A3")};

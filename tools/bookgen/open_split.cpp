@@ -74,14 +74,22 @@ std::vector<std::vector<int>> split_open(ProofTables& tables, LeafStats& stats,
         set_board(moves);
         listed.insert(canonical_key().key);
     }
+    // Taken in turn from each open position's deeper ones, so that the hard positions
+    // late in the list get workers as well.
+    std::vector<std::vector<std::vector<int>>> below;
     for (const auto& moves : open) {
-        if (tasks.size() >= wanted) break;
         set_board(moves);
-        for (auto& line : deeper(tables, stats, moves, candidates)) {
-            if (tasks.size() >= wanted) break;
-            set_board(line);
-            if (listed.insert(canonical_key().key).second) tasks.push_back(std::move(line));
+        below.push_back(deeper(tables, stats, moves, candidates));
+    }
+    for (std::size_t i = 0; tasks.size() < wanted; ++i) {
+        bool any = false;
+        for (auto& lines : below) {
+            if (i >= lines.size() || tasks.size() >= wanted) continue;
+            any = true;
+            set_board(lines[i]);
+            if (listed.insert(canonical_key().key).second) tasks.push_back(std::move(lines[i]));
         }
+        if (!any) break;
     }
     set_board({});
     return tasks;

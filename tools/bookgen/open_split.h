@@ -15,9 +15,9 @@
 namespace quorlan {
 
 // The open positions (moves from the empty board, black to move after each) followed by
-// the deeper positions of as many of them as it takes to reach wanted positions in all,
-// or all of them. Each open position keeps its place ahead of its deeper ones, so its own
-// search may still choose another move. candidates is how many of black's moves are
+// their deeper positions, taken in turn from each, until there are wanted positions in
+// all, or all of them. Each open position keeps its place ahead of its deeper ones, so
+// its own search may still choose another move. candidates is how many of black's moves are
 // weighed. The game board is empty afterwards.
 std::vector<std::vector<int>> split_open(ProofTables& tables, LeafStats& stats,
                                          const std::vector<std::vector<int>>& open, std::size_t wanted,
