@@ -34,7 +34,8 @@ class BookWalkTest : public ::testing::Test {
     }
     void TearDown() override { unload_tree(); }
 
-    WalkTotals walk_from(const std::string& start, WalkMode mode = WalkMode::kShortcuts) {
+    WalkTotals walk_from(const std::string& start, WalkMode mode = WalkMode::kShortcuts,
+                         bool frontier = false) {
         CheckPlan plan;
         plan.start = start;
         std::string why;
@@ -42,6 +43,7 @@ class BookWalkTest : public ::testing::Test {
         const BookIndex index(SureWinTree);
         BookWalk walk([this](const std::string& line) { failures.push_back(line); }, index, mode);
         walk.set_progress(&progress);
+        walk.set_frontier(frontier);
         const WalkTotals t = walk.white_to_move();
         EXPECT_EQ(progress.exchange(0), t.positions) << "the live count adds up to the totals";
         return t;
@@ -78,6 +80,24 @@ TEST_F(BookWalkTest, TheBookIsAskedBeforeTheSolver) {
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0].rfind("H8 A1 I8 A2 J8 G8 K8 L8", 0), 0u) << failures[0];
     EXPECT_EQ(failures[1], "H8 A1 I8 A2 J8 K8 : black has no move");
+}
+
+// The frontier check answers every reply at the book's positions and stops at the
+// solver's first move: here both failures lie right beyond the book.
+TEST_F(BookWalkTest, TheFrontierStopsWhereTheBookDoes) {
+    const uint8_t bytes[] = {0x0E, 0x88, 0x0E, 0x11, 0x0E, 0x98, 0x0E, 0x12, 0x0E, 0xA8, 0x0E,
+                             0x78, 0x0E, 0xB8, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+    SureWinTree = parse_tree_text(expand_tree_bytes(bytes));
+    ASSERT_NE(SureWinTree, nullptr);
+    const WalkTotals full = walk_from("H8 A1 I8 A2 J8");
+    failures.clear();
+    const WalkTotals frontier = walk_from("H8 A1 I8 A2 J8", WalkMode::kShortcuts, true);
+    EXPECT_EQ(failures, (std::vector<std::string>{"H8 A1 I8 A2 J8 G8 K8 L8 : black has no move",
+                                                  "H8 A1 I8 A2 J8 K8 : black has no move"}));
+    EXPECT_EQ(frontier.failures, 2);
+    // The start's replies, and after G8 and the book's K8 every reply once more.
+    EXPECT_EQ(frontier.positions, (225 - 5) + (225 - 7));
+    EXPECT_LT(frontier.positions, full.positions);
 }
 
 TEST_F(BookWalkTest, RandomLinesEndInAFiveOrAFailure) {
@@ -602,7 +622,7 @@ class CheckpointTest : public ::testing::Test {
 
 TEST_F(CheckpointTest, RoundTrips) {
     Checkpoint c;
-    c.plan = checkpoint_plan(0xABCDEF, true, 300, 7, "H8 I8");
+    c.plan = checkpoint_plan(0xABCDEF, 1, 300, 7, "H8 I8");
     c.done[5] = {12, 1, 9};
     c.done[50000] = {3, 0, 0};
     c.failures = {"H8 A1 : black has no move"};

@@ -157,6 +157,7 @@ WalkTotals BookWalk::black_to_move(bool may_have_five) {
         t.longest = game_record.moveCount + 1;
         return t;
     }
+    if (frontier_ && m.source != BlackSource::kBook && m.source != BlackSource::kCentre) return t;
     play_move(kBlack, m.x, m.y, "null");
     if (game_record.moveCount >= 225) {
         fail("the board is full");

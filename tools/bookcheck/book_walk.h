@@ -101,6 +101,10 @@ class BookWalk {
     // Positions counted as they are walked go to counter as well (relaxed adds), so that
     // a long task can be watched while it runs; null for none.
     void set_progress(std::atomic<int64_t>* counter) { progress_ = counter; }
+    // The frontier check: black's moves from the book are walked as always, a move from
+    // the solver or a block ends the line there, once black has it. So every white reply
+    // at every position of the book gets an answer, and nothing more is walked.
+    void set_frontier(bool frontier) { frontier_ = frontier; }
     void count_progress(int64_t positions) {
         if (progress_) progress_->fetch_add(positions, std::memory_order_relaxed);
     }
@@ -113,6 +117,7 @@ class BookWalk {
     const BookIndex& index_;
     WalkMode mode_;
     std::atomic<int64_t>* progress_ = nullptr;
+    bool frontier_ = false;
     // Keyed by the stones on the board with white to move.
     std::unordered_map<StoneSetKey, WalkTotals, StoneSetKeyHash> memo_;
 };

@@ -16,7 +16,8 @@ bool empty_point(int p) {
 // reports a failing line. Returns the stones played (1 or 2); ended is set when the line
 // ended there (a five either way, or black's failure). Failures are reported, and the
 // position counted in the walk's progress, only when report is set.
-int white_then_black(int p, BookWalk& walk, WalkTotals& t, bool& ended, bool report = true) {
+int white_then_black(int p, BookWalk& walk, WalkTotals& t, bool& ended, bool report = true,
+                     BlackSource* source = nullptr) {
     ended = true;
     const bool white_five = go(p / 15, p % 15, 2, 1) == 1;
     play_move(2, p / 15, p % 15, "null");
@@ -34,6 +35,7 @@ int white_then_black(int p, BookWalk& walk, WalkTotals& t, bool& ended, bool rep
         t.failures += 1;
         return 1;
     }
+    if (source) *source = m.source;
     const bool black_five = go(m.x, m.y, 1, 2) == 1;
     play_move(1, m.x, m.y, "null");
     if (black_five && game_record.moveCount > t.longest) t.longest = game_record.moveCount;
@@ -99,8 +101,11 @@ WalkTotals run_task(const CheckPlan& plan, int64_t task, BookWalk& walk) {
     const int second = static_cast<int>(pair ? (task - kFirstReplies) % 225 : -1);
     if (!empty_point(first)) return t;
     bool ended = false;
+    BlackSource source = BlackSource::kNone;
     // The first reply's own line belongs to its own task.
-    int played = white_then_black(first, walk, t, ended, !pair);
+    int played = white_then_black(first, walk, t, ended, !pair, &source);
+    // The frontier check goes no further than a first answer from outside the book.
+    if (plan.frontier && source != BlackSource::kBook) ended = true;
     if (pair) {
         t = {};
         if (!ended && empty_point(second)) {

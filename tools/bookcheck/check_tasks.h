@@ -16,6 +16,7 @@ namespace quorlan {
 struct CheckPlan {
     std::string start;  // the start record in move notation ("" for the empty board)
     bool sample = false;
+    bool frontier = false;  // the walk stops where the book does (BookWalk::set_frontier)
     int random_lines = 0;
     uint64_t seed = 1;
 };

@@ -6,11 +6,11 @@
 
 namespace quorlan {
 
-std::string checkpoint_plan(uint64_t book_hash, bool sample, int random_lines, uint64_t seed,
+std::string checkpoint_plan(uint64_t book_hash, int kind, int random_lines, uint64_t seed,
                             const std::string& start) {
     std::ostringstream out;
-    out << std::hex << book_hash << std::dec << ' ' << (sample ? 1 : 0) << ' ' << random_lines << ' ' << seed
-        << ' ' << start;
+    out << std::hex << book_hash << std::dec << ' ' << kind << ' ' << random_lines << ' ' << seed << ' '
+        << start;
     return out.str();
 }
 

@@ -4,7 +4,7 @@
 // to a temporary file and renamed, so a stop at any moment leaves the last complete one.
 //
 //   quorlan-bookcheck checkpoint 1
-//   plan <book hash> <sample 0|1> <random lines> <seed> <start record>
+//   plan <book hash> <check: 0 full, 1 sample, 2 frontier> <random lines> <seed> <start record>
 //   done <task> <positions> <failures> <longest>
 //   failure <line>
 //   end
@@ -25,8 +25,8 @@ struct Checkpoint {
     std::vector<std::string> failures;
 };
 
-// The plan line for a book and a check.
-std::string checkpoint_plan(uint64_t book_hash, bool sample, int random_lines, uint64_t seed,
+// The plan line for a book and a check (kind as in the plan line).
+std::string checkpoint_plan(uint64_t book_hash, int kind, int random_lines, uint64_t seed,
                             const std::string& start);
 
 bool write_checkpoint(const std::string& path, const Checkpoint& c);

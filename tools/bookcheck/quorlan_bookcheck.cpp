@@ -4,12 +4,14 @@
 // error, checkpoints so that a run can stop and resume, and ends with "failures N".
 //
 //   quorlan-bookcheck [--tree FILE] [--from RECORD] [--jobs N] [--checkpoint FILE]
-//                     [--sample [--lines N] [--seed S]] [--plain]
+//                     [--sample [--lines N] [--seed S] | --frontier] [--plain]
 //
 // --tree FILE      a book as bracket text instead of the embedded one
 // --from RECORD    start from this record ("H8 I8 ..."), not from the empty board
 // --sample         the bounded check: black's answers to every white reply at the first
 //                  two white turns, and N seeded random lines to the end (default 3000)
+// --frontier       every white reply at every position of the book, and black's answer
+//                  to it; the walk stops where black's move comes from outside the book
 // --plain          ask the book and the solver at every position, without the book index
 //                  and the five-point shortcuts (the same results, for comparison)
 
@@ -86,6 +88,8 @@ bool parse_options(int argc, char** argv, Options& o) {
             o.plan.random_lines = std::max(0, std::atoi(argv[++i]));
         } else if (a == "--seed" && has_value) {
             o.plan.seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (a == "--frontier") {
+            o.plan.frontier = true;
         } else if (a == "--plain") {
             o.mode = WalkMode::kPlain;
         } else {
@@ -93,6 +97,7 @@ bool parse_options(int argc, char** argv, Options& o) {
         }
     }
     if (!o.plan.sample) o.plan.random_lines = 0;
+    if (o.plan.sample && o.plan.frontier) return false;
     if (o.jobs <= 0) o.jobs = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN) - 1);
     return true;
 }
@@ -144,6 +149,7 @@ void write_line(int fd, const std::string& line) {
     if (!set_up_start(o.plan, why)) ::_exit(3);
     BookWalk walk([fd](const std::string& line) { write_line(fd, "F " + line); }, index, o.mode);
     walk.set_progress(progress);
+    walk.set_frontier(o.plan.frontier);
     for (;;) {
         const int64_t i = next->fetch_add(1);
         if (i >= count) break;
@@ -160,7 +166,7 @@ int run(int argc, char** argv) {
     if (!parse_options(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: quorlan-bookcheck [--tree FILE] [--from RECORD] [--jobs N] [--checkpoint FILE] "
-                     "[--sample [--lines N] [--seed S]] [--plain]\n");
+                     "[--sample [--lines N] [--seed S] | --frontier] [--plain]\n");
         return 2;
     }
     CheckerView view;
@@ -189,8 +195,11 @@ int run(int argc, char** argv) {
     }
 
     Checkpoint state;
-    state.plan = checkpoint_plan(book_hash(SureWinTree), o.plan.sample, o.plan.random_lines, o.plan.seed,
-                                 o.plan.start);
+    state.plan = checkpoint_plan(book_hash(SureWinTree),
+                                 o.plan.frontier ? 2
+                                 : o.plan.sample ? 1
+                                                 : 0,
+                                 o.plan.random_lines, o.plan.seed, o.plan.start);
     if (!o.checkpoint.empty() && ::access(o.checkpoint.c_str(), F_OK) == 0) {
         std::string error;
         auto read = read_checkpoint(o.checkpoint, error);
