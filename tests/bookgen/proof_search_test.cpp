@@ -8,6 +8,7 @@
 #include "tools/bookgen/book_replies.h"
 #include "tools/bookgen/move_candidates.h"
 #include "tools/bookgen/position_key.h"
+#include "tools/bookgen/relevance_zone.h"
 #include "tools/bookgen/solver_leaf.h"
 
 namespace quorlan {
@@ -107,6 +108,19 @@ TEST_F(ProofSearch, AThreatLeavesOnlyRepliesNearIt) {
 uint8_t known_verdict(const ProofTables& tables, uint64_t key) {
     if (const auto it = tables.leaf_memo.find(key); it != tables.leaf_memo.end()) return it->second;
     return tables.leaf.at(key);
+}
+
+// A white stone beside one of black's stones can spoil the shape the solver's lines build
+// on, even far from the threat and from black's last move.
+TEST_F(ProofSearch, TheZoneHoldsTheCellsBesideBlacksStones) {
+    set_up_board("G8 A1 H8 O1 I8 A3 Cd Of");  // Cd: a black stone away from the three
+    const std::vector<int> zone = relevance_zone(cell_index(5, 7), cell_index(8, 7));
+    const auto in_zone = [&](int x, int y) {
+        return std::count(zone.begin(), zone.end(), cell_index(x, y)) == 1;
+    };
+    EXPECT_TRUE(in_zone(3, 1)) << "beside Cd";
+    EXPECT_TRUE(in_zone(0, 4)) << "two cells from Cd";
+    EXPECT_FALSE(in_zone(12, 12)) << "far from every stone";
 }
 
 TEST_F(ProofSearch, SolverLeafTrustsTheSolverUnlessDistrusted) {
