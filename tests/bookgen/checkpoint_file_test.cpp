@@ -38,6 +38,17 @@ TEST(CheckpointFile, RoundTripKeepsEveryEntryAndTheTotals) {
     EXPECT_EQ(back.seconds, 678u);
 }
 
+TEST(CheckpointFile, TheProofsLeaveOutOnlyTheLeafVerdicts) {
+    const ProofTables t = sample_tables();
+    ProofTables back;
+    merge_checkpoint(back, proofs_of(t));
+    EXPECT_TRUE(back.leaf.empty());
+    EXPECT_EQ(back.proven, t.proven);
+    EXPECT_EQ(back.disproven, t.disproven);
+    EXPECT_EQ(back.distrusted, t.distrusted);
+    EXPECT_EQ(back.expansions, 12345u);
+}
+
 TEST(CheckpointFile, AddingAnEntryTwiceKeepsTheFirstValue) {
     ProofTables t;
     add_entry(t, {TableKind::kProven, 5, 10});

@@ -2,7 +2,7 @@
 //
 //   quorlan-bookgen [--resume FILE] [--checkpoint FILE] [--tree OUT.txt] [--workers N]
 //                   [--slice SECONDS] [--hours H] [--candidates K] [--repair FAILURES]
-//                   [--partial PART.txt] [--from RECORD]
+//                   [--partial PART.txt] [--from RECORD] [--proofs OUT.bin]
 //
 // Rounds: the parent writes the book from what the tables prove so far, which lists the
 // positions still open (black to move, no leaf, no proven answer); worker processes
@@ -18,7 +18,8 @@
 // proven parts early. --from RECORD (black to move) builds the book of that position
 // alone, to be checked with quorlan-bookcheck --tree OUT.txt --from RECORD.
 // The run can be stopped at any moment and resumed with --resume; a stopped worker
-// loses at most its last minute.
+// loses at most its last minute. --proofs OUT.bin writes the checkpoint without its
+// solver verdicts (a cache) and stops: the small form to commit.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,6 +55,7 @@ struct Options {
     std::string tree;
     std::string repair;
     std::string partial;
+    std::string proofs;
     std::vector<int> from;
     int workers = 12;
     double slice = 1200;
@@ -77,6 +79,8 @@ bool parse_options(int argc, char** argv, Options& o) {
             o.repair = v;
         } else if (a == "--partial") {
             o.partial = v;
+        } else if (a == "--proofs") {
+            o.proofs = v;
         } else if (a == "--from") {
             if (!moves_from_text(v, o.from) || o.from.size() % 2 != 0) return false;
         } else if (a == "--workers") {
@@ -214,7 +218,7 @@ int main(int argc, char** argv) {
             stderr,
             "usage: quorlan-bookgen [--resume FILE] [--checkpoint FILE] [--tree OUT.txt] [--workers N]\n"
             "                       [--slice SECONDS] [--hours H] [--candidates K] [--repair FAILURES]\n"
-            "                       [--partial PART.txt] [--from RECORD]\n");
+            "                       [--partial PART.txt] [--from RECORD] [--proofs OUT.bin]\n");
         return 2;
     }
     ProofTables tables;
@@ -247,6 +251,15 @@ int main(int argc, char** argv) {
     if (!write_checkpoint(o.checkpoint, checkpoint_of(tables))) {
         std::fprintf(stderr, "quorlan-bookgen: cannot write %s\n", o.checkpoint.c_str());
         return 1;
+    }
+    if (!o.proofs.empty()) {
+        if (!write_checkpoint(o.proofs, proofs_of(tables))) {
+            std::fprintf(stderr, "quorlan-bookgen: cannot write %s\n", o.proofs.c_str());
+            return 1;
+        }
+        log_line("wrote %s: %zu proven, %zu disproven, %zu distrusted", o.proofs.c_str(),
+                 tables.proven.size(), tables.disproven.size(), tables.distrusted.size());
+        return 0;
     }
 
     const auto start = Clock::now();
@@ -334,8 +347,8 @@ int main(int argc, char** argv) {
                 if (const auto it = running.find(done); it != running.end()) {
                     merged = merge_from(done, it->second) || merged;
                     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-                        log_line("worker %s failed (status %d)",
-                                 moves_text(tasks[it->second.task]).c_str(), status);
+                        log_line("worker %s failed (status %d)", moves_text(tasks[it->second.task]).c_str(),
+                                 status);
                     }
                     running.erase(it);
                 }

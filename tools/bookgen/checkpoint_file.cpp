@@ -132,6 +132,12 @@ CheckpointData checkpoint_of(const ProofTables& tables) {
     return d;
 }
 
+CheckpointData proofs_of(const ProofTables& tables) {
+    CheckpointData d = checkpoint_of(tables);
+    std::erase_if(d.entries, [](const TableEntry& e) { return e.kind == TableKind::kLeaf; });
+    return d;
+}
+
 void merge_checkpoint(ProofTables& tables, const CheckpointData& data) {
     for (const TableEntry& e : data.entries) add_entry(tables, e);
     tables.expansions += data.expansions;

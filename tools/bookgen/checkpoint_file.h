@@ -43,6 +43,10 @@ CheckpointRead read_checkpoint(const std::string& path);
 
 // The tables' entries and totals (journal not included), and the reverse.
 CheckpointData checkpoint_of(const ProofTables& tables);
+// The same without the leaf verdicts: the solver gives them again when asked, so this
+// small file (proofs, disproofs and distrusted positions) resumes the build as well,
+// only with more solver calls at first. The form a checkpoint is committed in.
+CheckpointData proofs_of(const ProofTables& tables);
 void merge_checkpoint(ProofTables& tables, const CheckpointData& data);
 
 }  // namespace quorlan
