@@ -19,17 +19,6 @@ constexpr int kAttackWeight[7] = {0, 100000, 60, 900, 80, 1500, 3000};
 constexpr int kDefenceWeight[7] = {0, 50000, 50, 700, 40, 1200, 2500};
 constexpr int kSleepingThree = 15;
 
-// A stone of colour within two cells.
-bool near_a_stone(int x, int y, int colour) {
-    for (int dx = -2; dx <= 2; ++dx)
-        for (int dy = -2; dy <= 2; ++dy) {
-            const int u = x + dx;
-            const int v = y + dy;
-            if (u >= 0 && u < 15 && v >= 0 && v < 15 && game_state.board[u][v] == colour) return true;
-        }
-    return false;
-}
-
 // Stones next to the cell, black's counting more: black builds on its own stones.
 int neighbours(int x, int y) {
     int n = 0;
@@ -45,6 +34,16 @@ int neighbours(int x, int y) {
 }
 
 }  // namespace
+
+bool near_a_stone(int x, int y, int colour) {
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy) {
+            const int u = x + dx;
+            const int v = y + dy;
+            if (u >= 0 && u < 15 && v >= 0 && v < 15 && game_state.board[u][v] == colour) return true;
+        }
+    return false;
+}
 
 std::vector<int> five_points(int colour, int limit) {
     std::vector<int> points;

@@ -6,6 +6,9 @@
 
 namespace quorlan {
 
+// Whether a stone of colour stands within two cells of (x, y), in any direction.
+bool near_a_stone(int x, int y, int colour);
+
 // Empty cells (x * 15 + y) where a stone of colour makes five or more, at most limit.
 std::vector<int> five_points(int colour, int limit = 225);
 

@@ -6,6 +6,7 @@
 
 #include "game/game_state.h"
 #include "solver/move_judgement.h"
+#include "tools/bookgen/move_candidates.h"
 
 namespace quorlan {
 namespace {
@@ -29,18 +30,6 @@ bool white_threat(int cell) {
     return go(cell / 15, cell % 15, kWhite, kBlack) >= 2 || glist.KS3 != 0;
 }
 
-// The checker found the solver failing after such replies: of 103 replies it had left to
-// the solver without a move, 92 lay within two cells of a black stone.
-bool near_black(int cell) {
-    for (int dx = -kNear; dx <= kNear; ++dx)
-        for (int dy = -kNear; dy <= kNear; ++dy) {
-            const int x = cell / 15 + dx;
-            const int y = cell % 15 + dy;
-            if (x >= 0 && x < 15 && y >= 0 && y < 15 && game_state.board[x][y] == kBlack) return true;
-        }
-    return false;
-}
-
 int distance(int a, int b) {
     return std::max(std::abs(a / 15 - b / 15), std::abs(a % 15 - b % 15));
 }
@@ -51,8 +40,10 @@ std::vector<int> relevance_zone(int threat, int last) {
     std::vector<std::pair<int, int>> zone;  // (distance to the threat, cell)
     for (int cell = 0; cell < 225; ++cell) {
         if (game_state.board[cell / 15][cell % 15] != 0) continue;
-        if (near_or_on_line(cell, threat) || near_or_on_line(cell, last) || near_black(cell) ||
-            white_threat(cell)) {
+        // Beside black's stones: of 103 replies the checker found left to the solver
+        // without a move, 92 lay within two cells of a black stone.
+        if (near_or_on_line(cell, threat) || near_or_on_line(cell, last) ||
+            near_a_stone(cell / 15, cell % 15, kBlack) || white_threat(cell)) {
             zone.emplace_back(distance(cell, threat), cell);
         }
     }

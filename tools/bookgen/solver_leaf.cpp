@@ -12,9 +12,9 @@ constexpr int kBlack = 1;
 constexpr int kWhite = 2;
 constexpr std::size_t kMemoLimit = 4'000'000;  // about 200 MB per process
 
-// A verdict that took longer than this is kept for good, whatever it says. Such calls
-// are the shallow positions, where a search that starts over each round (a worker's
-// process ends with its slice) would otherwise pay for the same calls again and again.
+// A verdict that took longer than this is kept for good, whatever it says: a search that
+// starts over each round (a worker's process ends with its slice) would otherwise pay
+// for the same costly calls again and again.
 constexpr std::chrono::milliseconds kCostlyCall{4};
 
 }  // namespace
