@@ -27,6 +27,22 @@ class WindowPartsTest : public QObject {
     QTemporaryDir settings_dir;
     QString settings_file;
 
+    // Writes the store behind QSettings' back. QSettings keeps the file it last read or
+    // wrote in the process and reads it again only when its size or time stamp changed;
+    // a file of the same size written within the same millisecond would be taken for the
+    // cached one, so the time stamp is set apart from any the test could have made.
+    void write_store(const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(settings_file).path());
+        QFile file(settings_file);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                 QFileDevice::FileModificationTime));
+        file.close();
+    }
+
   private slots:
     void initTestCase() { settings_file = testing::use_temporary_settings(settings_dir); }
     void init() {
@@ -225,11 +241,7 @@ class WindowPartsTest : public QObject {
     }
 
     void out_of_range_values_read_as_defaults() {
-        QDir().mkpath(QFileInfo(settings_file).path());
-        QFile file(settings_file);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[section]\nbgcolor=16777216\nmaxSec=0\nmmShow=7\nlog2fflag=-1\nbSound=abc\nbSeq=0\n");
-        file.close();
+        write_store("[section]\nbgcolor=16777216\nmaxSec=0\nmmShow=7\nlog2fflag=-1\nbSound=abc\nbSeq=0\n");
         read_settings();
         QCOMPARE(settings.bgcolor.load(), 0x9e00);
         QCOMPARE(_5.maxSec.load(), 10);
@@ -240,12 +252,8 @@ class WindowPartsTest : public QObject {
     }
 
     void corrupt_store_gives_the_defaults() {
-        QDir().mkpath(QFileInfo(settings_file).path());
-        QFile file(settings_file);
-        QVERIFY(file.open(QIODevice::WriteOnly));
         const char garbage[] = "\xff\xfe\x00[sec\x01tion\nbgcolor\n=\n\x80\x81maxSec=5=6\n[[[";
-        file.write(garbage, sizeof garbage);
-        file.close();
+        write_store(QByteArray(garbage, sizeof garbage));
         read_settings();
         QCOMPARE(settings.bgcolor.load(), 0x9e00);
         QCOMPARE(_5.maxSec.load(), 10);
