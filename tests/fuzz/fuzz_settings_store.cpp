@@ -2,6 +2,7 @@
 // file must read without a crash, and every setting must come out inside its range.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -39,6 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     QFile file(store_file());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
     file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    file.close();
+    // QSettings parses its file again only when the size or time stamp changed, and
+    // inputs of one size come faster than a millisecond apart: each gets its own stamp.
+    static qint64 input_number = 0;
+    if (!file.open(QIODevice::ReadWrite) ||
+        !file.setFileTime(QDateTime::fromSecsSinceEpoch(++input_number),
+                          QFileDevice::FileModificationTime))
+        std::abort();
     file.close();
     read_settings();
     if (!in(settings.bgcolor, 0, kMaxColour) || !in(_5.maxSec, kMinStoredSec, kMaxStoredSec) ||
