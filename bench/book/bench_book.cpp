@@ -1,6 +1,7 @@
 // bench_book [TREE.txt]
 //
-// Prints the time to load (decode, expand, parse) the embedded sure-win tree, then the
+// Prints the embedded sure-win tree's node count, depth, decoded and compressed sizes and
+// the time to load (decode, expand, parse) it, then the
 // load time and the times of find over a few hundred positions for a larger tree: the
 // bracket text given on the command line, or else a deterministic random tree of about
 // 75,000 nodes shaped like the real book (black opens at the centre, every white reply
@@ -24,6 +25,7 @@
 #include "book/tree_node.h"
 #include "book/tree_resource.h"
 #include "game/game_state.h"
+#include "resources/book/sure_win_tree_size.h"
 
 namespace {
 
@@ -174,7 +176,10 @@ int main(int argc, char** argv) {
         load_tree();
         embedded.push_back(ms_since(start));
     }
-    std::printf("embedded_nodes %d\nembedded_load_ms %.3f\n", count_nodes(SureWinTree), median(embedded));
+    std::printf("embedded_nodes %d\nembedded_depth %d\nembedded_decoded_bytes %zu\nembedded_stream_bytes %zu\n"
+                "embedded_load_ms %.3f\n",
+                count_nodes(SureWinTree), tree_depth(SureWinTree), kSureWinTreeDecodedSize,
+                kSureWinTreeStreamSize, median(embedded));
     unload_tree();
 
     TreePtr tree;
