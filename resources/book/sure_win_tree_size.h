@@ -7,7 +7,7 @@
 
 namespace quorlan {
 
-inline constexpr std::size_t kSureWinTreeStreamSize = 8;
-inline constexpr std::size_t kSureWinTreeDecodedSize = 3;
+inline constexpr std::size_t kSureWinTreeStreamSize = 10261;
+inline constexpr std::size_t kSureWinTreeDecodedSize = 48281;
 
 }  // namespace quorlan
