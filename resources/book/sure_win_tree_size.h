@@ -7,7 +7,7 @@
 
 namespace quorlan {
 
-inline constexpr std::size_t kSureWinTreeStreamSize = 10261;
-inline constexpr std::size_t kSureWinTreeDecodedSize = 48281;
+inline constexpr std::size_t kSureWinTreeStreamSize = 10269;
+inline constexpr std::size_t kSureWinTreeDecodedSize = 48297;
 
 }  // namespace quorlan
