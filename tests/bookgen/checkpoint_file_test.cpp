@@ -38,11 +38,11 @@ TEST(CheckpointFile, RoundTripKeepsEveryEntryAndTheTotals) {
     EXPECT_EQ(back.seconds, 678u);
 }
 
-TEST(CheckpointFile, TheProofsLeaveOutOnlyTheLeafVerdicts) {
+TEST(CheckpointFile, TheProofsLeaveOutTheLeafVerdictsNotAskedFor) {
     const ProofTables t = sample_tables();
     ProofTables back;
-    merge_checkpoint(back, proofs_of(t));
-    EXPECT_TRUE(back.leaf.empty());
+    merge_checkpoint(back, proofs_of(t, {42, 5}));
+    EXPECT_EQ(back.leaf, (std::unordered_map<uint64_t, uint8_t>{{42, kNoWin}}));
     EXPECT_EQ(back.proven, t.proven);
     EXPECT_EQ(back.disproven, t.disproven);
     EXPECT_EQ(back.distrusted, t.distrusted);

@@ -35,6 +35,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "game/game_state.h"
@@ -253,12 +254,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!o.proofs.empty()) {
-        if (!write_checkpoint(o.proofs, proofs_of(tables))) {
+        // The verdicts the book rests on go with the proofs, so that a resumed run writes
+        // its first book without asking the solver again.
+        LeafStats stats;
+        const BookText book = write_book_text(tables, stats, 0, o.from);
+        const std::unordered_set<uint64_t> keep(book.leaves.begin(), book.leaves.end());
+        if (!write_checkpoint(o.proofs, proofs_of(tables, keep))) {
             std::fprintf(stderr, "quorlan-bookgen: cannot write %s\n", o.proofs.c_str());
             return 1;
         }
-        log_line("wrote %s: %zu proven, %zu disproven, %zu distrusted", o.proofs.c_str(),
-                 tables.proven.size(), tables.disproven.size(), tables.distrusted.size());
+        log_line("wrote %s: %zu proven, %zu disproven, %zu distrusted, %zu leaf verdicts of the book",
+                 o.proofs.c_str(), tables.proven.size(), tables.disproven.size(), tables.distrusted.size(),
+                 keep.size());
         return 0;
     }
 

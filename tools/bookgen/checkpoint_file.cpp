@@ -132,9 +132,10 @@ CheckpointData checkpoint_of(const ProofTables& tables) {
     return d;
 }
 
-CheckpointData proofs_of(const ProofTables& tables) {
+CheckpointData proofs_of(const ProofTables& tables, const std::unordered_set<uint64_t>& keep) {
     CheckpointData d = checkpoint_of(tables);
-    std::erase_if(d.entries, [](const TableEntry& e) { return e.kind == TableKind::kLeaf; });
+    std::erase_if(d.entries,
+                  [&](const TableEntry& e) { return e.kind == TableKind::kLeaf && !keep.contains(e.key); });
     return d;
 }
 

@@ -13,6 +13,7 @@
 // from half a table. (Version 01 held leaf verdicts of another test and is refused.)
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "tools/bookgen/proof_tables.h"
@@ -43,10 +44,11 @@ CheckpointRead read_checkpoint(const std::string& path);
 
 // The tables' entries and totals (journal not included), and the reverse.
 CheckpointData checkpoint_of(const ProofTables& tables);
-// The same without the leaf verdicts: the solver gives them again when asked, so this
-// small file (proofs, disproofs and distrusted positions) resumes the build as well,
-// only with more solver calls at first. The form a checkpoint is committed in.
-CheckpointData proofs_of(const ProofTables& tables);
+// The same without the leaf verdicts, except those with a key in keep: the solver gives
+// them again when asked, so this small file (proofs, disproofs, distrusted positions and
+// the verdicts the written book rests on) resumes the build as well, only with more
+// solver calls in the searches at first. The form a checkpoint is committed in.
+CheckpointData proofs_of(const ProofTables& tables, const std::unordered_set<uint64_t>& keep = {});
 void merge_checkpoint(ProofTables& tables, const CheckpointData& data);
 
 }  // namespace quorlan

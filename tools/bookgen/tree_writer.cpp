@@ -69,6 +69,7 @@ class Writer {
         put(cell, 1);
         const ReplyNeeds needs = replies_needing_book(tables_, cell, stats_);
         for (const uint64_t leaf : needs.leaves) keep_leaf(tables_, leaf);
+        book_.leaves.insert(book_.leaves.end(), needs.leaves.begin(), needs.leaves.end());
         if (needs.lost) book_.refuted.push_back(path_);
         std::string replies;
         std::swap(replies, book_.text);

@@ -25,6 +25,7 @@ struct BookText {
     std::vector<std::vector<int>> refuted;  // positions the search disproved
     int nodes = 0;                          // nodes written
     int depth = 0;                          // plies below the root
+    std::vector<uint64_t> leaves;           // exact keys of the leaf verdicts the replies rest on
 };
 
 // At most max_missing open positions are collected; the walk skips below each.
