@@ -18,8 +18,8 @@
 // proven parts early. --from RECORD (black to move) builds the book of that position
 // alone, to be checked with quorlan-bookcheck --tree OUT.txt --from RECORD.
 // The run can be stopped at any moment and resumed with --resume; a stopped worker
-// loses at most its last minute. --proofs OUT.bin writes the checkpoint without its
-// solver verdicts (a cache) and stops: the small form to commit.
+// loses at most its last minute. --proofs OUT.bin writes the checkpoint without the
+// solver verdicts the book does not rest on (a cache) and stops: the form to commit.
 
 #include <sys/wait.h>
 #include <unistd.h>
