@@ -30,9 +30,9 @@ TEST_F(OpenSplit, AddsBlacksBestMoveAndEachReplyItLeavesOpen) {
     const std::vector<std::vector<int>> open{line("H8 I9 I8 G8")};
     ProofTables tables;
     LeafStats stats;
-    const auto tasks = split_open(tables, stats, open, 40, 8);
+    const auto tasks = split_open(tables, stats, open, 4, 8);
     EXPECT_TRUE(board_is_empty());
-    ASSERT_GE(tasks.size(), 2u);
+    ASSERT_EQ(tasks.size(), 4u);
     EXPECT_EQ(tasks[0], open[0]);
     std::set<std::vector<int>> seen;
     for (std::size_t i = 1; i < tasks.size(); ++i) {
@@ -42,26 +42,40 @@ TEST_F(OpenSplit, AddsBlacksBestMoveAndEachReplyItLeavesOpen) {
         EXPECT_TRUE(seen.insert(tasks[i]).second);
     }
 
-    // A reply already proven is not handed out again, and the cap holds.
+    // A reply already proven is not handed out again; another takes its place.
     std::vector<int> first = tasks[1];
     for (std::size_t i = 0; i < first.size(); ++i)
         game_state.board[first[i] / 15][first[i] % 15] = static_cast<uint8_t>(i % 2 == 0 ? 1 : 2);
     add_entry(tables, {TableKind::kProven, canonical_key().key, 0});
     zero_game_state();
-    const auto again = split_open(tables, stats, open, 40, 8);
-    EXPECT_EQ(again.size(), tasks.size() - 1);
+    const auto again = split_open(tables, stats, open, 4, 8);
+    EXPECT_EQ(again.size(), 4u);
     EXPECT_EQ(std::count(again.begin(), again.end(), first), 0);
     EXPECT_EQ(split_open(tables, stats, open, 2, 8).size(), 2u);
+}
+
+// Black's best move here, the live three H8 G9 Fa, leaves white two blocks; with more
+// workers than that the split goes on below the first block.
+TEST_F(OpenSplit, GoesDeeperWhenOneLevelDoesNotFillTheWorkers) {
+    const std::vector<std::vector<int>> open{line("H8 Cb G9 Ca")};
+    ProofTables tables;
+    LeafStats stats;
+    const auto tasks = split_open(tables, stats, open, 4, 8);
+    ASSERT_EQ(tasks.size(), 4u);
+    ASSERT_EQ(tasks[1].size(), 6u);
+    ASSERT_EQ(tasks[2].size(), 6u);
+    ASSERT_EQ(tasks[3].size(), 8u);
+    EXPECT_TRUE(std::equal(tasks[1].begin(), tasks[1].end(), tasks[3].begin())) << moves_text(tasks[3]);
+    EXPECT_TRUE(board_is_empty());
 }
 
 // Below a position and its mirror image lie the same positions: each is one task.
 TEST_F(OpenSplit, ListsEachDeeperPositionOnceUpToSymmetry) {
     ProofTables tables;
     LeafStats stats;
-    const auto alone = split_open(tables, stats, {line("H8 I9 I8 G8")}, 40, 8);
     const std::vector<std::vector<int>> both{line("H8 I9 I8 G8"), line("H8 G9 G8 I8")};
-    const auto tasks = split_open(tables, stats, both, 80, 8);
-    EXPECT_LT(tasks.size(), 2 * alone.size());
+    const auto tasks = split_open(tables, stats, both, 8, 8);
+    EXPECT_EQ(tasks.size(), 8u);
     std::set<uint64_t> keys;
     for (std::size_t t = both.size(); t < tasks.size(); ++t) {
         const auto& task = tasks[t];

@@ -74,13 +74,25 @@ std::vector<std::vector<int>> split_open(ProofTables& tables, LeafStats& stats,
         set_board(moves);
         listed.insert(canonical_key().key);
     }
-    // Taken in turn from each open position's deeper ones, so that the hard positions
-    // late in the list get workers as well.
+    // Each open position's deeper ones, level by level: a position with one open line
+    // left below it gets its share of the workers down that line, not one for it all.
     std::vector<std::vector<std::vector<int>>> below;
     for (const auto& moves : open) {
-        set_board(moves);
-        below.push_back(deeper(tables, stats, moves, candidates));
+        std::vector<std::vector<int>> lines;
+        std::unordered_set<uint64_t> seen;
+        // lines grows as it is read: position i is moves itself, then lines[i - 1].
+        for (std::size_t i = 0; i <= lines.size() && lines.size() < wanted; ++i) {
+            const std::vector<int> from = i == 0 ? moves : lines[i - 1];
+            set_board(from);
+            for (auto& line : deeper(tables, stats, from, candidates)) {
+                set_board(line);
+                if (seen.insert(canonical_key().key).second) lines.push_back(std::move(line));
+            }
+        }
+        below.push_back(std::move(lines));
     }
+    // Taken in turn from each open position's deeper ones, so that the hard positions
+    // late in the list get workers as well.
     for (std::size_t i = 0; tasks.size() < wanted; ++i) {
         bool any = false;
         for (auto& lines : below) {
