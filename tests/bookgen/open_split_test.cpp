@@ -3,6 +3,8 @@
 #include <set>
 
 #include "bookgen/bookgen_fixture.h"
+#include "tools/bookgen/book_replies.h"
+#include "tools/bookgen/move_candidates.h"
 #include "tools/bookgen/position_key.h"
 #include "tools/bookgen/tree_writer.h"
 
@@ -30,7 +32,7 @@ TEST_F(OpenSplit, AddsBlacksBestMoveAndEachReplyItLeavesOpen) {
     const std::vector<std::vector<int>> open{line("H8 I9 I8 G8")};
     ProofTables tables;
     LeafStats stats;
-    const auto tasks = split_open(tables, stats, open, 4, 8);
+    const auto tasks = split_open(tables, stats, open, 4, 3);
     EXPECT_TRUE(board_is_empty());
     ASSERT_EQ(tasks.size(), 4u);
     EXPECT_EQ(tasks[0], open[0]);
@@ -48,10 +50,10 @@ TEST_F(OpenSplit, AddsBlacksBestMoveAndEachReplyItLeavesOpen) {
         game_state.board[first[i] / 15][first[i] % 15] = static_cast<uint8_t>(i % 2 == 0 ? 1 : 2);
     add_entry(tables, {TableKind::kProven, canonical_key().key, 0});
     zero_game_state();
-    const auto again = split_open(tables, stats, open, 4, 8);
+    const auto again = split_open(tables, stats, open, 4, 3);
     EXPECT_EQ(again.size(), 4u);
     EXPECT_EQ(std::count(again.begin(), again.end(), first), 0);
-    EXPECT_EQ(split_open(tables, stats, open, 2, 8).size(), 2u);
+    EXPECT_EQ(split_open(tables, stats, open, 2, 3).size(), 2u);
 }
 
 // Black's best move here, the live three H8 G9 Fa, leaves white two blocks; with more
@@ -69,12 +71,48 @@ TEST_F(OpenSplit, GoesDeeperWhenOneLevelDoesNotFillTheWorkers) {
     EXPECT_TRUE(board_is_empty());
 }
 
+// Of black's moves, the one that leaves white the fewest unsettled replies leads the
+// split, however many replies it leaves in all: the others are proven already.
+TEST_F(OpenSplit, FollowsTheMoveWithTheFewestUnsettledReplies) {
+    const std::vector<int> open = line("H8 I9 I8 G8");
+    ProofTables tables;
+    LeafStats stats;
+    const int first_choice = split_open(tables, stats, {open}, 2, 3).at(1)[open.size()];
+
+    set_up_board("H8 I9 I8 G8");
+    int other = -1;
+    std::vector<int> replies;
+    for (const int m : black_candidates(3)) {
+        if (m == first_choice) continue;
+        game_state.board[m / 15][m % 15] = 1;
+        replies = replies_needing_book(tables, m, stats).cells;
+        game_state.board[m / 15][m % 15] = 0;
+        if (replies.size() >= 2) {
+            other = m;
+            break;
+        }
+    }
+    ASSERT_GE(other, 0);
+    game_state.board[other / 15][other % 15] = 1;
+    for (std::size_t i = 1; i < replies.size(); ++i) {
+        game_state.board[replies[i] / 15][replies[i] % 15] = 2;
+        add_entry(tables, {TableKind::kProven, canonical_key().key, 0});
+        game_state.board[replies[i] / 15][replies[i] % 15] = 0;
+    }
+    zero_game_state();
+
+    const auto tasks = split_open(tables, stats, {open}, 2, 3);
+    ASSERT_EQ(tasks.size(), 2u);
+    EXPECT_EQ(tasks[1][open.size()], other) << moves_text(tasks[1]);
+    EXPECT_EQ(tasks[1][open.size() + 1], replies[0]) << moves_text(tasks[1]);
+}
+
 // Below a position and its mirror image lie the same positions: each is one task.
 TEST_F(OpenSplit, ListsEachDeeperPositionOnceUpToSymmetry) {
     ProofTables tables;
     LeafStats stats;
     const std::vector<std::vector<int>> both{line("H8 I9 I8 G8"), line("H8 G9 G8 I8")};
-    const auto tasks = split_open(tables, stats, both, 8, 8);
+    const auto tasks = split_open(tables, stats, both, 8, 3);
     EXPECT_EQ(tasks.size(), 8u);
     std::set<uint64_t> keys;
     for (std::size_t t = both.size(); t < tasks.size(); ++t) {
@@ -91,7 +129,7 @@ TEST_F(OpenSplit, DeeperPositionsComeFromEachOpenPositionInTurn) {
     ProofTables tables;
     LeafStats stats;
     const std::vector<std::vector<int>> open{line("H8 I9 I8 G8"), line("H8 H9 G9 I7")};
-    const auto tasks = split_open(tables, stats, open, 4, 8);
+    const auto tasks = split_open(tables, stats, open, 4, 3);
     ASSERT_EQ(tasks.size(), 4u);
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(tasks[i], open[i]);

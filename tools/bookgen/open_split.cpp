@@ -26,38 +26,37 @@ bool settled(const ProofTables& tables) {
     return tables.proven.contains(key) || tables.disproven.contains(key);
 }
 
-// The deeper positions of the position on the board (moves lead to it).
+// The deeper positions of the position on the board (moves lead to it): the unsettled
+// replies to black's candidate that leaves the fewest of them, so that the workers go
+// where the proof is nearest.
 std::vector<std::vector<int>> deeper(ProofTables& tables, LeafStats& stats, const std::vector<int>& moves,
                                      int candidates) {
     int best_move = -1;
     std::vector<int> best_replies;
     for (const int m : black_candidates(candidates)) {
         game_state.board[m / 15][m % 15] = kBlack;
-        // A listing longer than the best so far need not finish.
-        const int limit = best_move < 0 ? 225 : static_cast<int>(best_replies.size());
-        const ReplyNeeds needs = replies_needing_book(tables, m, stats, limit);
+        const ReplyNeeds needs = replies_needing_book(tables, m, stats);
+        std::vector<int> unsettled;
+        for (const int w : needs.cells) {
+            game_state.board[w / 15][w % 15] = kWhite;
+            if (!settled(tables)) unsettled.push_back(w);
+            game_state.board[w / 15][w % 15] = 0;
+        }
         game_state.board[m / 15][m % 15] = 0;
-        if (needs.lost || !needs.complete) continue;
-        if (best_move < 0 || needs.cells.size() < best_replies.size()) {
+        if (needs.lost) continue;
+        if (best_move < 0 || unsettled.size() < best_replies.size()) {
             best_move = m;
-            best_replies = needs.cells;
+            best_replies = std::move(unsettled);
         }
         if (best_replies.empty()) break;
     }
     std::vector<std::vector<int>> positions;
-    if (best_move < 0) return positions;
-    game_state.board[best_move / 15][best_move % 15] = kBlack;
     for (const int w : best_replies) {
-        game_state.board[w / 15][w % 15] = kWhite;
-        if (!settled(tables)) {
-            std::vector<int> line = moves;
-            line.push_back(best_move);
-            line.push_back(w);
-            positions.push_back(std::move(line));
-        }
-        game_state.board[w / 15][w % 15] = 0;
+        std::vector<int> line = moves;
+        line.push_back(best_move);
+        line.push_back(w);
+        positions.push_back(std::move(line));
     }
-    game_state.board[best_move / 15][best_move % 15] = 0;
     return positions;
 }
 

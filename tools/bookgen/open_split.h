@@ -3,7 +3,7 @@
 // worker; near the end of a build only a few hard positions stay open and most workers
 // would wait. Splitting adds, for such a position, the positions one black move and one
 // white reply deeper: black's candidate that leaves white the fewest replies needing the
-// book, and each of those replies not yet settled; then the same below those, level by
+// book and not yet settled, and each of those replies; then the same below those, level by
 // level, as far as the workers reach. Proofs found there enter the shared tables and are
 // found by the open position's own search in later rounds.
 
