@@ -71,9 +71,56 @@ TEST_F(OpenSplit, GoesDeeperWhenOneLevelDoesNotFillTheWorkers) {
     EXPECT_TRUE(board_is_empty());
 }
 
-// Of black's moves, the one that leaves white the fewest unsettled replies leads the
+// Marks the position after moves as proven or disproven.
+void settle(ProofTables& tables, const std::vector<int>& moves, TableKind kind) {
+    for (std::size_t i = 0; i < moves.size(); ++i)
+        game_state.board[moves[i] / 15][moves[i] % 15] = static_cast<uint8_t>(i % 2 == 0 ? 1 : 2);
+    add_entry(tables, {kind, canonical_key().key, 0});
+    zero_game_state();
+}
+
+bool starts_with(const std::vector<int>& line, const std::vector<int>& prefix) {
+    return line.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), line.begin());
+}
+
+// Once one of the two blocks is proven, the search of the open position would only
+// repeat the search below the other: that one is handed out instead.
+TEST_F(OpenSplit, ASingleOpenReplyTakesThePlaceOfThePositionAboveIt) {
+    const std::vector<int> open = line("H8 Cb G9 Ca");
+    ProofTables tables;
+    LeafStats stats;
+    const auto before = split_open(tables, stats, {open}, 3, 8);
+    ASSERT_EQ(before.size(), 3u);
+    settle(tables, before[2], TableKind::kProven);
+
+    const auto tasks = split_open(tables, stats, {open}, 3, 8);
+    ASSERT_FALSE(tasks.empty());
+    EXPECT_TRUE(starts_with(tasks[0], before[1])) << moves_text(tasks[0]);
+    for (const auto& task : tasks) {
+        EXPECT_NE(task, open);
+        EXPECT_FALSE(starts_with(task, before[2])) << moves_text(task);
+    }
+}
+
+// A black move with a disproven reply is refuted: no task goes below it, though it
+// leaves fewer replies open than any other.
+TEST_F(OpenSplit, AMoveWithADisprovenReplyIsPassedOver) {
+    const std::vector<int> open = line("H8 Cb G9 Ca");
+    ProofTables tables;
+    LeafStats stats;
+    const auto before = split_open(tables, stats, {open}, 3, 8);
+    ASSERT_EQ(before.size(), 3u);
+    settle(tables, before[2], TableKind::kDisproven);
+    const std::vector<int> refuted(before[1].begin(), before[1].begin() + open.size() + 1);
+
+    const auto tasks = split_open(tables, stats, {open}, 3, 8);
+    ASSERT_GE(tasks.size(), 2u);
+    for (const auto& task : tasks) EXPECT_FALSE(starts_with(task, refuted)) << moves_text(task);
+}
+
+// Of black's moves, the one that leaves white the fewest unproven replies leads the
 // split, however many replies it leaves in all: the others are proven already.
-TEST_F(OpenSplit, FollowsTheMoveWithTheFewestUnsettledReplies) {
+TEST_F(OpenSplit, FollowsTheMoveWithTheFewestUnprovenReplies) {
     const std::vector<int> open = line("H8 I9 I8 G8");
     ProofTables tables;
     LeafStats stats;
@@ -93,18 +140,21 @@ TEST_F(OpenSplit, FollowsTheMoveWithTheFewestUnsettledReplies) {
         }
     }
     ASSERT_GE(other, 0);
-    game_state.board[other / 15][other % 15] = 1;
-    for (std::size_t i = 1; i < replies.size(); ++i) {
-        game_state.board[replies[i] / 15][replies[i] % 15] = 2;
-        add_entry(tables, {TableKind::kProven, canonical_key().key, 0});
-        game_state.board[replies[i] / 15][replies[i] % 15] = 0;
-    }
     zero_game_state();
+    for (std::size_t i = 1; i < replies.size(); ++i) {
+        std::vector<int> below = open;
+        below.push_back(other);
+        below.push_back(replies[i]);
+        settle(tables, below, TableKind::kProven);
+    }
 
+    // Its single open reply then stands for the open position itself.
+    std::vector<int> expected = open;
+    expected.push_back(other);
+    expected.push_back(replies[0]);
     const auto tasks = split_open(tables, stats, {open}, 2, 3);
-    ASSERT_EQ(tasks.size(), 2u);
-    EXPECT_EQ(tasks[1][open.size()], other) << moves_text(tasks[1]);
-    EXPECT_EQ(tasks[1][open.size() + 1], replies[0]) << moves_text(tasks[1]);
+    ASSERT_FALSE(tasks.empty());
+    EXPECT_TRUE(starts_with(tasks[0], expected)) << moves_text(tasks[0]);
 }
 
 // Below a position and its mirror image lie the same positions: each is one task.

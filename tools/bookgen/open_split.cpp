@@ -21,14 +21,9 @@ void set_board(const std::vector<int>& moves) {
     }
 }
 
-bool settled(const ProofTables& tables) {
-    const uint64_t key = canonical_key().key;
-    return tables.proven.contains(key) || tables.disproven.contains(key);
-}
-
-// The deeper positions of the position on the board (moves lead to it): the unsettled
-// replies to black's candidate that leaves the fewest of them, so that the workers go
-// where the proof is nearest.
+// The deeper positions of the position on the board (moves lead to it): the unproven
+// replies to black's candidate that leaves the fewest of them and none disproven, so
+// that the workers go where the proof is nearest.
 std::vector<std::vector<int>> deeper(ProofTables& tables, LeafStats& stats, const std::vector<int>& moves,
                                      int candidates) {
     int best_move = -1;
@@ -36,17 +31,21 @@ std::vector<std::vector<int>> deeper(ProofTables& tables, LeafStats& stats, cons
     for (const int m : black_candidates(candidates)) {
         game_state.board[m / 15][m % 15] = kBlack;
         const ReplyNeeds needs = replies_needing_book(tables, m, stats);
-        std::vector<int> unsettled;
+        std::vector<int> unproven;
+        bool refuted = needs.lost;
         for (const int w : needs.cells) {
             game_state.board[w / 15][w % 15] = kWhite;
-            if (!settled(tables)) unsettled.push_back(w);
+            const uint64_t key = canonical_key().key;
+            refuted = refuted || tables.disproven.contains(key);
+            if (!tables.proven.contains(key)) unproven.push_back(w);
             game_state.board[w / 15][w % 15] = 0;
         }
         game_state.board[m / 15][m % 15] = 0;
-        if (needs.lost) continue;
-        if (best_move < 0 || unsettled.size() < best_replies.size()) {
+        // A reply black has no answer to refutes the move, however few others it leaves.
+        if (refuted) continue;
+        if (best_move < 0 || unproven.size() < best_replies.size()) {
             best_move = m;
-            best_replies = std::move(unsettled);
+            best_replies = std::move(unproven);
         }
         if (best_replies.empty()) break;
     }
@@ -65,18 +64,31 @@ std::vector<std::vector<int>> deeper(ProofTables& tables, LeafStats& stats, cons
 std::vector<std::vector<int>> split_open(ProofTables& tables, LeafStats& stats,
                                          const std::vector<std::vector<int>>& open, std::size_t wanted,
                                          int candidates) {
-    std::vector<std::vector<int>> tasks = open;
+    // A position whose best move leaves a single reply unproven would search the same
+    // tree as the position after that reply, move for move: the deeper one stands for it.
+    std::vector<std::vector<int>> tasks;
+    for (std::vector<int> moves : open) {
+        for (;;) {
+            set_board(moves);
+            std::vector<std::vector<int>> below = deeper(tables, stats, moves, candidates);
+            if (below.size() != 1) break;
+            moves = std::move(below[0]);
+        }
+        tasks.push_back(std::move(moves));
+    }
     // Open positions below different ones meet by transposition (H8 C9 G9 Ca and
     // H8 Ca G9 C9): one task each, or two workers search the same tree.
     std::unordered_set<uint64_t> listed;
-    for (const auto& moves : open) {
+    std::vector<std::vector<int>> starts;
+    for (const auto& moves : tasks) {
         set_board(moves);
-        listed.insert(canonical_key().key);
+        if (listed.insert(canonical_key().key).second) starts.push_back(moves);
     }
+    tasks = starts;
     // Each open position's deeper ones, level by level: a position with one open line
     // left below it gets its share of the workers down that line, not one for it all.
     std::vector<std::vector<std::vector<int>>> below;
-    for (const auto& moves : open) {
+    for (const auto& moves : starts) {
         std::vector<std::vector<int>> lines;
         std::unordered_set<uint64_t> seen;
         // lines grows as it is read: position i is moves itself, then lines[i - 1].
