@@ -83,39 +83,47 @@ bool starts_with(const std::vector<int>& line, const std::vector<int>& prefix) {
     return line.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), line.begin());
 }
 
+// Below H8 Cb G9 Ca black's best move, the live three Fa, leaves two blocks open (the
+// first split, wanted 3); the second block is then settled as kind says and the split
+// made again.
+struct SettledSplit {
+    std::vector<int> open;
+    std::vector<std::vector<int>> before;
+    std::vector<std::vector<int>> after;
+};
+
+SettledSplit split_with_second_block(TableKind kind) {
+    SettledSplit s{line("H8 Cb G9 Ca"), {}, {}};
+    ProofTables tables;
+    LeafStats stats;
+    s.before = split_open(tables, stats, {s.open}, 3, 8);
+    if (s.before.size() != 3) return s;
+    settle(tables, s.before[2], kind);
+    s.after = split_open(tables, stats, {s.open}, 3, 8);
+    return s;
+}
+
 // Once one of the two blocks is proven, the search of the open position would only
 // repeat the search below the other: that one is handed out instead.
 TEST_F(OpenSplit, ASingleOpenReplyTakesThePlaceOfThePositionAboveIt) {
-    const std::vector<int> open = line("H8 Cb G9 Ca");
-    ProofTables tables;
-    LeafStats stats;
-    const auto before = split_open(tables, stats, {open}, 3, 8);
-    ASSERT_EQ(before.size(), 3u);
-    settle(tables, before[2], TableKind::kProven);
-
-    const auto tasks = split_open(tables, stats, {open}, 3, 8);
-    ASSERT_FALSE(tasks.empty());
-    EXPECT_TRUE(starts_with(tasks[0], before[1])) << moves_text(tasks[0]);
-    for (const auto& task : tasks) {
-        EXPECT_NE(task, open);
-        EXPECT_FALSE(starts_with(task, before[2])) << moves_text(task);
+    const SettledSplit s = split_with_second_block(TableKind::kProven);
+    ASSERT_EQ(s.before.size(), 3u);
+    ASSERT_FALSE(s.after.empty());
+    EXPECT_TRUE(starts_with(s.after[0], s.before[1])) << moves_text(s.after[0]);
+    for (const auto& task : s.after) {
+        EXPECT_NE(task, s.open);
+        EXPECT_FALSE(starts_with(task, s.before[2])) << moves_text(task);
     }
 }
 
 // A black move with a disproven reply is refuted: no task goes below it, though it
 // leaves fewer replies open than any other.
 TEST_F(OpenSplit, AMoveWithADisprovenReplyIsPassedOver) {
-    const std::vector<int> open = line("H8 Cb G9 Ca");
-    ProofTables tables;
-    LeafStats stats;
-    const auto before = split_open(tables, stats, {open}, 3, 8);
-    ASSERT_EQ(before.size(), 3u);
-    settle(tables, before[2], TableKind::kDisproven);
-    const std::vector<int> refuted(before[1].begin(), before[1].begin() + open.size() + 1);
-
-    const auto tasks = split_open(tables, stats, {open}, 3, 8);
-    ASSERT_GE(tasks.size(), 2u);
-    for (const auto& task : tasks) EXPECT_FALSE(starts_with(task, refuted)) << moves_text(task);
+    const SettledSplit s = split_with_second_block(TableKind::kDisproven);
+    ASSERT_EQ(s.before.size(), 3u);
+    ASSERT_GE(s.after.size(), 2u);
+    const std::vector<int> refuted(s.before[1].begin(), s.before[1].begin() + s.open.size() + 1);
+    for (const auto& task : s.after) EXPECT_FALSE(starts_with(task, refuted)) << moves_text(task);
 }
 
 // Of black's moves, the one that leaves white the fewest unproven replies leads the
