@@ -26,6 +26,14 @@ bool board_is_empty() {
     return true;
 }
 
+// Marks the position after moves as proven or disproven.
+void settle(ProofTables& tables, const std::vector<int>& moves, TableKind kind) {
+    for (std::size_t i = 0; i < moves.size(); ++i)
+        game_state.board[moves[i] / 15][moves[i] % 15] = static_cast<uint8_t>(i % 2 == 0 ? 1 : 2);
+    add_entry(tables, {kind, canonical_key().key, 0});
+    zero_game_state();
+}
+
 // Black's best move here threatens, yet leaves white some replies after which the solver
 // does not win; each becomes a task of its own.
 TEST_F(OpenSplit, AddsBlacksBestMoveAndEachReplyItLeavesOpen) {
@@ -45,11 +53,8 @@ TEST_F(OpenSplit, AddsBlacksBestMoveAndEachReplyItLeavesOpen) {
     }
 
     // A reply already proven is not handed out again; another takes its place.
-    std::vector<int> first = tasks[1];
-    for (std::size_t i = 0; i < first.size(); ++i)
-        game_state.board[first[i] / 15][first[i] % 15] = static_cast<uint8_t>(i % 2 == 0 ? 1 : 2);
-    add_entry(tables, {TableKind::kProven, canonical_key().key, 0});
-    zero_game_state();
+    const std::vector<int> first = tasks[1];
+    settle(tables, first, TableKind::kProven);
     const auto again = split_open(tables, stats, open, 4, 3);
     EXPECT_EQ(again.size(), 4u);
     EXPECT_EQ(std::count(again.begin(), again.end(), first), 0);
@@ -69,14 +74,6 @@ TEST_F(OpenSplit, GoesDeeperWhenOneLevelDoesNotFillTheWorkers) {
     ASSERT_EQ(tasks[3].size(), 8u);
     EXPECT_TRUE(std::equal(tasks[1].begin(), tasks[1].end(), tasks[3].begin())) << moves_text(tasks[3]);
     EXPECT_TRUE(board_is_empty());
-}
-
-// Marks the position after moves as proven or disproven.
-void settle(ProofTables& tables, const std::vector<int>& moves, TableKind kind) {
-    for (std::size_t i = 0; i < moves.size(); ++i)
-        game_state.board[moves[i] / 15][moves[i] % 15] = static_cast<uint8_t>(i % 2 == 0 ? 1 : 2);
-    add_entry(tables, {kind, canonical_key().key, 0});
-    zero_game_state();
 }
 
 bool starts_with(const std::vector<int>& line, const std::vector<int>& prefix) {
