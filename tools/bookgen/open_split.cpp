@@ -66,41 +66,43 @@ std::vector<std::vector<int>> split_open(ProofTables& tables, LeafStats& stats,
                                          int candidates) {
     // A position whose best move leaves a single reply unproven would search the same
     // tree as the position after that reply, move for move: the deeper one stands for it.
-    std::vector<std::vector<int>> tasks;
-    for (std::vector<int> moves : open) {
-        for (;;) {
-            set_board(moves);
-            std::vector<std::vector<int>> below = deeper(tables, stats, moves, candidates);
-            if (below.size() != 1) break;
-            moves = std::move(below[0]);
-        }
-        tasks.push_back(std::move(moves));
-    }
     // Open positions below different ones meet by transposition (H8 C9 G9 Ca and
     // H8 Ca G9 C9): one task each, or two workers search the same tree.
+    std::vector<std::vector<int>> tasks;
+    std::vector<std::vector<std::vector<int>>> below;  // each task's deeper positions
     std::unordered_set<uint64_t> listed;
-    std::vector<std::vector<int>> starts;
-    for (const auto& moves : tasks) {
+    for (std::vector<int> moves : open) {
+        std::vector<std::vector<int>> next;
+        for (;;) {
+            set_board(moves);
+            next = deeper(tables, stats, moves, candidates);
+            if (next.size() != 1) break;
+            moves = std::move(next[0]);
+        }
         set_board(moves);
-        if (listed.insert(canonical_key().key).second) starts.push_back(moves);
+        if (!listed.insert(canonical_key().key).second) continue;
+        tasks.push_back(std::move(moves));
+        below.push_back(std::move(next));
     }
-    tasks = starts;
-    // Each open position's deeper ones, level by level: a position with one open line
-    // left below it gets its share of the workers down that line, not one for it all.
-    std::vector<std::vector<std::vector<int>>> below;
-    for (const auto& moves : starts) {
-        std::vector<std::vector<int>> lines;
+    // Each task's deeper positions, level by level: a position with one open line left
+    // below it gets its share of the workers down that line, not one for it all.
+    for (auto& lines : below) {
+        // The first level holds one reply per symmetry class; below it, lines from
+        // different parents may meet.
         std::unordered_set<uint64_t> seen;
-        // lines grows as it is read: position i is moves itself, then lines[i - 1].
-        for (std::size_t i = 0; i <= lines.size() && lines.size() < wanted; ++i) {
-            const std::vector<int> from = i == 0 ? moves : lines[i - 1];
+        for (const auto& line : lines) {
+            set_board(line);
+            seen.insert(canonical_key().key);
+        }
+        // lines grows as it is read.
+        for (std::size_t i = 0; i < lines.size() && lines.size() < wanted; ++i) {
+            const std::vector<int> from = lines[i];
             set_board(from);
             for (auto& line : deeper(tables, stats, from, candidates)) {
                 set_board(line);
                 if (seen.insert(canonical_key().key).second) lines.push_back(std::move(line));
             }
         }
-        below.push_back(std::move(lines));
     }
     // Taken in turn from each open position's deeper ones, so that the hard positions
     // late in the list get workers as well.
