@@ -13,10 +13,12 @@
 #include "book/book_fixture.h"
 #include "book/tree_lookup.h"
 #include "book/tree_resource.h"
+#include "game/coord.h"
 #include "game/game_state.h"
 #include "solver/move_judgement.h"
 #include "solver/solver_search.h"
 #include "support/recording_view.h"
+#include "tools/bookcheck/book_changes.h"
 #include "tools/bookcheck/book_index.h"
 #include "tools/bookcheck/book_walk.h"
 #include "tools/bookcheck/check_tasks.h"
@@ -610,6 +612,60 @@ TEST(BookOrder, TwoAnswersForTheSameStonesAreAConflict) {
     EXPECT_EQ(book_order_conflicts(a.get()), 0);
     EXPECT_EQ(book_order_conflicts(b.get()), 1);
 }
+
+// A changed book and the first white replies whose frontier tasks must be walked again.
+struct BookChangeCase {
+    const char* name;
+    const char* old_book;
+    const char* new_book;
+    std::vector<const char*> anew;  // one first reply per class that must be walked again
+};
+const BookChangeCase kBookChangeCases[] = {
+    {"TheSameBook", "H8[G8[G9[F9[Fa]]] Fb[I7]]", "H8[G8[G9[F9[Fa]]] Fb[I7]]", {}},
+    // Only Cb: the old book reaches no board one white stone away from H8 Cb G9 Fb.
+    {"ANewFirstReply", "H8[G8[G9]]", "H8[G8[G9] Cb[G9[Fb[Fa]]]]", {"Cb"}},
+    // A board reached with white's G8 and F9: either may have been the first reply.
+    {"ADeeperAnswerChanged", "H8[G8[G9[F9[Fa]]] Fb[I7]]", "H8[G8[G9[F9[Ga]]] Fb[I7]]", {"G8", "F9"}},
+    {"AnAnswerTakenAway", "H8[G8[G9[F9[Fa]]] Fb[I7]]", "H8[G8[G9] Fb[I7]]", {"G8", "F9"}},
+    // H8 Ca G9 with white's Cb is the new line H8 Cb G9 Ca: Ca's tasks reach it.
+    {"ATranspositionIntoTheNewLine", "H8[Ca[G9] G8[G9]]", "H8[Ca[G9] G8[G9] Cb[G9[Ca[Fa]]]]", {"Ca", "Cb"}},
+    // The same through a mirror: the old book has H8 Ca G9 as H8 C6 G7.
+    {"ATranspositionThroughAMirror", "H8[C6[G7] G8[G9]]", "H8[C6[G7] G8[G9] Cb[G9[Ca[Fa]]]]", {"Ca", "Cb"}},
+};
+
+class BookChangeTest : public ::testing::TestWithParam<BookChangeCase> {};
+
+int cell_of(std::string_view point) {
+    return di_cover_char_1(point[0]) * 15 + di_cover_char_2(point[1]);
+}
+
+// The cells of a point's class under the eight transforms.
+std::vector<int> class_cells(int cell) {
+    std::vector<int> cells;
+    for (int type = 1; type <= 8; ++type) {
+        int u = 0, v = 0;
+        spin_point(cell / 15, cell % 15, u, v, type);
+        cells.push_back(u * 15 + v);
+    }
+    return cells;
+}
+
+TEST_P(BookChangeTest, MarksTheClassesWhoseWalkMayChange) {
+    testing::RecordingView view;
+    const BookChangeCase& c = GetParam();
+    const TreePtr old_book = testing::tree_of(c.old_book);
+    const TreePtr new_book = testing::tree_of(c.new_book);
+    ASSERT_TRUE(old_book && new_book);
+    std::array<bool, 225> expected{};
+    for (const char* point : c.anew)
+        for (const int cell : class_cells(cell_of(point))) expected[cell] = true;
+    const std::array<bool, 225> anew = first_replies_walked_anew(old_book.get(), new_book.get());
+    for (int cell = 0; cell < 225; ++cell) {
+        EXPECT_EQ(anew[cell], expected[cell]) << column_char(cell / 15) << row_char(cell % 15);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, BookChangeTest, ::testing::ValuesIn(kBookChangeCases),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 class CheckpointTest : public ::testing::Test {
   protected:

@@ -53,6 +53,10 @@ std::vector<int64_t> all_tasks(const CheckPlan& plan) {
     return tasks;
 }
 
+int first_reply_of(int64_t task) {
+    return static_cast<int>(task >= kFirstReplies ? (task - kFirstReplies) / 225 : task);
+}
+
 bool set_up_start(const CheckPlan& plan, std::string& why) {
     game_state.whoFirst = 'C';
     reset_game();
@@ -97,7 +101,7 @@ WalkTotals run_task(const CheckPlan& plan, int64_t task, BookWalk& walk) {
         });
     }
     const bool pair = task >= kFirstReplies;
-    const int first = static_cast<int>(pair ? (task - kFirstReplies) / 225 : task);
+    const int first = first_reply_of(task);
     const int second = static_cast<int>(pair ? (task - kFirstReplies) % 225 : -1);
     if (!empty_point(first)) return t;
     bool ended = false;

@@ -27,6 +27,8 @@ struct CheckPlan {
 constexpr int64_t kFirstReplies = 225;
 constexpr int64_t kRandomTasks = kFirstReplies + 225 * 225;
 std::vector<int64_t> all_tasks(const CheckPlan& plan);
+// The first white reply (point x * 15 + y) of a task that is not a random line.
+int first_reply_of(int64_t task);
 
 // Sets the game record to the start position with white to move (black's answers from
 // black_policy where the start leaves black to move). False, with the reason, when the

@@ -4,7 +4,8 @@
 // error, checkpoints so that a run can stop and resume, and ends with "failures N".
 //
 //   quorlan-bookcheck [--tree FILE] [--from RECORD] [--jobs N] [--checkpoint FILE]
-//                     [--sample [--lines N] [--seed S] | --frontier] [--plain]
+//                     [--sample [--lines N] [--seed S] | --frontier [--carry FILE --carry-tree FILE]]
+//                     [--plain]
 //
 // --tree FILE      a book as bracket text instead of the embedded one
 // --from RECORD    start from this record ("H8 I8 ..."), not from the empty board
@@ -12,6 +13,9 @@
 //                  two white turns, and N seeded random lines to the end (default 3000)
 // --frontier       every white reply at every position of the book, and black's answer
 //                  to it; the walk stops where black's move comes from outside the book
+// --carry FILE     with --frontier from the empty board and a new --checkpoint: take over
+//                  the finished tasks of FILE, a frontier check of the book --carry-tree
+//                  names, that no change between the two books can reach (book_changes.h)
 // --plain          ask the book and the solver at every position, without the book index
 //                  and the five-point shortcuts (the same results, for comparison)
 
@@ -22,6 +26,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -35,8 +41,10 @@
 
 #include "book/tree_encoder.h"
 #include "book/tree_resource.h"
+#include "game/coord.h"
 #include "game/game_state.h"
 #include "game/message_log.h"
+#include "tools/bookcheck/book_changes.h"
 #include "tools/bookcheck/book_index.h"
 #include "tools/bookcheck/book_walk.h"
 #include "tools/bookcheck/check_tasks.h"
@@ -64,6 +72,8 @@ class CheckerView : public MessageView {
 struct Options {
     std::string tree_file;
     std::string checkpoint;
+    std::string carry;
+    std::string carry_tree;
     CheckPlan plan;
     int jobs = 0;
     WalkMode mode = WalkMode::kShortcuts;
@@ -81,6 +91,10 @@ bool parse_options(int argc, char** argv, Options& o) {
             o.jobs = std::atoi(argv[++i]);
         } else if (a == "--checkpoint" && has_value) {
             o.checkpoint = argv[++i];
+        } else if (a == "--carry" && has_value) {
+            o.carry = argv[++i];
+        } else if (a == "--carry-tree" && has_value) {
+            o.carry_tree = argv[++i];
         } else if (a == "--sample") {
             o.plan.sample = true;
             if (o.plan.random_lines == 0) o.plan.random_lines = 3000;
@@ -98,6 +112,7 @@ bool parse_options(int argc, char** argv, Options& o) {
     }
     if (!o.plan.sample) o.plan.random_lines = 0;
     if (o.plan.sample && o.plan.frontier) return false;
+    if (o.carry.empty() != o.carry_tree.empty()) return false;
     if (o.jobs <= 0) o.jobs = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN) - 1);
     return true;
 }
@@ -108,23 +123,79 @@ uint64_t book_hash(const TreeNode* root) {
     return h;
 }
 
+// A book as bracket text; null, with the reason on standard error, unless it loads cleanly.
+TreePtr read_tree_file(const std::string& path, CheckerView& view) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "cannot open %s\n", path.c_str());
+        return nullptr;
+    }
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const int boxes = view.boxes;
+    TreePtr tree(parse_tree_text(text));
+    if (view.boxes > boxes || !tree) {
+        std::fprintf(stderr, "%s does not load cleanly\n", path.c_str());
+        return nullptr;
+    }
+    return tree;
+}
+
 bool load_book(const Options& o, CheckerView& view) {
     if (o.tree_file.empty()) {
         load_tree();
     } else {
-        std::ifstream in(o.tree_file, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "cannot open %s\n", o.tree_file.c_str());
-            return false;
-        }
-        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        TreePtr tree = read_tree_file(o.tree_file, view);
+        if (!tree) return false;
         unload_tree();
-        SureWinTree = parse_tree_text(text);
+        SureWinTree = tree.release();
     }
     if (view.boxes > 0 || !SureWinTree) {
         std::fprintf(stderr, "the book does not load cleanly\n");
         return false;
     }
+    return true;
+}
+
+// Takes over from the frontier check in o.carry, made with the book in o.carry_tree, the
+// tasks whose walk the new book (SureWinTree) leaves as it was.
+bool carry_tasks(const Options& o, CheckerView& view, Checkpoint& state) {
+    if (!o.plan.frontier || !o.plan.start.empty()) {
+        std::fprintf(stderr, "--carry takes over a frontier check from the empty board only\n");
+        return false;
+    }
+    const TreePtr old_book = read_tree_file(o.carry_tree, view);
+    if (!old_book) return false;
+    if (book_order_conflicts(old_book.get()) != 0) {
+        std::fprintf(stderr, "%s has answers that depend on the move order\n", o.carry_tree.c_str());
+        return false;
+    }
+    std::string error;
+    const auto old = read_checkpoint(o.carry, error);
+    if (!old) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    if (old->plan != checkpoint_plan(book_hash(old_book.get()), 2, 0, o.plan.seed, "")) {
+        std::fprintf(stderr, "%s is not a frontier check of %s\n", o.carry.c_str(), o.carry_tree.c_str());
+        return false;
+    }
+    const std::array<bool, 225> anew = first_replies_walked_anew(old_book.get(), SureWinTree);
+    for (const auto& [task, totals] : old->done) {
+        // A task's failing lines may have been reported under another task (the walk's
+        // memo spans a worker's tasks), so a task with failures is walked again.
+        if (totals.failures == 0 && !anew[static_cast<std::size_t>(first_reply_of(task))])
+            state.done[task] = totals;
+    }
+    std::string points;
+    for (int cell = 0; cell < 225; ++cell) {
+        if (!anew[static_cast<std::size_t>(cell)]) continue;
+        points += ' ';
+        points += column_char(cell / 15);
+        points += row_char(cell % 15);
+    }
+    std::fprintf(stderr, "carried %zu of %zu finished tasks from %s; first replies walked anew:%s\n",
+                 state.done.size(), old->done.size(), o.carry.c_str(),
+                 points.empty() ? " none" : points.c_str());
     return true;
 }
 
@@ -166,7 +237,8 @@ int run(int argc, char** argv) {
     if (!parse_options(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: quorlan-bookcheck [--tree FILE] [--from RECORD] [--jobs N] [--checkpoint FILE] "
-                     "[--sample [--lines N] [--seed S] | --frontier] [--plain]\n");
+                     "[--sample [--lines N] [--seed S] | --frontier [--carry FILE --carry-tree FILE]] "
+                     "[--plain]\n");
         return 2;
     }
     CheckerView view;
@@ -213,6 +285,8 @@ int run(int argc, char** argv) {
         }
         state = std::move(*read);
         for (const std::string& line : state.failures) std::printf("failure %s\n", line.c_str());
+    } else if (!o.carry.empty() && !carry_tasks(o, view, state)) {
+        return 1;
     }
     std::vector<int64_t> pending;
     for (int64_t t : all_tasks(o.plan))
