@@ -113,6 +113,43 @@ TEST_F(OpenSplit, ASingleOpenReplyTakesThePlaceOfThePositionAboveIt) {
     }
 }
 
+// Where another black move also leaves a single reply open, the open position stays a
+// task: its search may turn to that move, which no worker below the first would try.
+TEST_F(OpenSplit, TwoMovesLeavingOneReplyKeepThePositionATask) {
+    ProofTables tables;
+    LeafStats stats;
+    const std::vector<int> open = line("H8 Cb G9 Ca");
+    const auto before = split_open(tables, stats, {open}, 3, 8);
+    ASSERT_EQ(before.size(), 3u);
+    settle(tables, before[2], TableKind::kProven);  // the first move now leaves one block
+
+    set_up_board("H8 Cb G9 Ca");
+    const int first = before[1][open.size()];
+    std::vector<std::vector<int>> others;  // another move's replies, all but one to settle
+    for (const int m : black_candidates(8)) {
+        if (m == first) continue;
+        game_state.board[m / 15][m % 15] = 1;
+        const ReplyNeeds needs = replies_needing_book(tables, m, stats);
+        game_state.board[m / 15][m % 15] = 0;
+        if (needs.lost || needs.cells.size() < 2) continue;
+        for (std::size_t i = 1; i < needs.cells.size(); ++i) {
+            std::vector<int> below = open;
+            below.push_back(m);
+            below.push_back(needs.cells[i]);
+            others.push_back(std::move(below));
+        }
+        break;
+    }
+    zero_game_state();
+    ASSERT_FALSE(others.empty());
+    for (const auto& below : others) settle(tables, below, TableKind::kProven);
+
+    const auto after = split_open(tables, stats, {open}, 3, 8);
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after[0], open) << moves_text(after[0]);
+    EXPECT_TRUE(board_is_empty());
+}
+
 // A black move with a disproven reply is refuted: no task goes below it, though it
 // leaves fewer replies open than any other.
 TEST_F(OpenSplit, AMoveWithADisprovenReplyIsPassedOver) {

@@ -24,10 +24,15 @@ void set_board(const std::vector<int>& moves) {
 // The deeper positions of the position on the board (moves lead to it): the unproven
 // replies to black's candidate that leaves the fewest of them and none disproven, so
 // that the workers go where the proof is nearest.
-std::vector<std::vector<int>> deeper(ProofTables& tables, LeafStats& stats, const std::vector<int>& moves,
-                                     int candidates) {
+struct Deeper {
+    std::vector<std::vector<int>> positions;
+    int rivals = 0;  // other candidates that leave as few unproven replies
+};
+
+Deeper deeper(ProofTables& tables, LeafStats& stats, const std::vector<int>& moves, int candidates) {
     int best_move = -1;
     std::vector<int> best_replies;
+    int rivals = 0;
     for (const int m : black_candidates(candidates)) {
         game_state.board[m / 15][m % 15] = kBlack;
         const ReplyNeeds needs = replies_needing_book(tables, m, stats);
@@ -46,17 +51,21 @@ std::vector<std::vector<int>> deeper(ProofTables& tables, LeafStats& stats, cons
         if (best_move < 0 || unproven.size() < best_replies.size()) {
             best_move = m;
             best_replies = std::move(unproven);
+            rivals = 0;
+        } else if (unproven.size() == best_replies.size()) {
+            ++rivals;
         }
         if (best_replies.empty()) break;
     }
-    std::vector<std::vector<int>> positions;
+    Deeper d;
+    d.rivals = rivals;
     for (const int w : best_replies) {
         std::vector<int> line = moves;
         line.push_back(best_move);
         line.push_back(w);
-        positions.push_back(std::move(line));
+        d.positions.push_back(std::move(line));
     }
-    return positions;
+    return d;
 }
 
 }  // namespace
@@ -66,6 +75,9 @@ std::vector<std::vector<int>> split_open(ProofTables& tables, LeafStats& stats,
                                          int candidates) {
     // A position whose best move leaves a single reply unproven would search the same
     // tree as the position after that reply, move for move: the deeper one stands for it.
+    // Not where another move leaves a single reply too (H8 Cb G9 Ca: Fa, I7 and J6 each
+    // leave one block): a search there turns to the other move once the first one's line
+    // grows hard, and with only the deeper position handed out no worker would.
     // Open positions below different ones meet by transposition (H8 C9 G9 Ca and
     // H8 Ca G9 C9): one task each, or two workers search the same tree.
     std::vector<std::vector<int>> tasks;
@@ -75,8 +87,9 @@ std::vector<std::vector<int>> split_open(ProofTables& tables, LeafStats& stats,
         std::vector<std::vector<int>> next;
         for (;;) {
             set_board(moves);
-            next = deeper(tables, stats, moves, candidates);
-            if (next.size() != 1) break;
+            Deeper d = deeper(tables, stats, moves, candidates);
+            next = std::move(d.positions);
+            if (next.size() != 1 || d.rivals > 0) break;
             moves = std::move(next[0]);
         }
         set_board(moves);
@@ -98,7 +111,7 @@ std::vector<std::vector<int>> split_open(ProofTables& tables, LeafStats& stats,
         for (std::size_t i = 0; i < lines.size() && lines.size() < wanted; ++i) {
             const std::vector<int> from = lines[i];
             set_board(from);
-            for (auto& line : deeper(tables, stats, from, candidates)) {
+            for (auto& line : deeper(tables, stats, from, candidates).positions) {
                 set_board(line);
                 if (seen.insert(canonical_key().key).second) lines.push_back(std::move(line));
             }
