@@ -21,18 +21,18 @@ void set_board(const std::vector<int>& moves) {
     }
 }
 
-// The deeper positions of the position on the board (moves lead to it): the unproven
-// replies to black's candidate that leaves the fewest of them and none disproven, so
-// that the workers go where the proof is nearest.
 struct Deeper {
     std::vector<std::vector<int>> positions;
     int rivals = 0;  // other candidates that leave as few unproven replies
 };
 
+// The deeper positions of the position on the board (moves lead to it): the unproven
+// replies to black's candidate that leaves the fewest of them and none disproven, so
+// that the workers go where the proof is nearest.
 Deeper deeper(ProofTables& tables, LeafStats& stats, const std::vector<int>& moves, int candidates) {
+    Deeper d;
     int best_move = -1;
     std::vector<int> best_replies;
-    int rivals = 0;
     for (const int m : black_candidates(candidates)) {
         game_state.board[m / 15][m % 15] = kBlack;
         const ReplyNeeds needs = replies_needing_book(tables, m, stats);
@@ -51,14 +51,12 @@ Deeper deeper(ProofTables& tables, LeafStats& stats, const std::vector<int>& mov
         if (best_move < 0 || unproven.size() < best_replies.size()) {
             best_move = m;
             best_replies = std::move(unproven);
-            rivals = 0;
+            d.rivals = 0;
         } else if (unproven.size() == best_replies.size()) {
-            ++rivals;
+            ++d.rivals;
         }
         if (best_replies.empty()) break;
     }
-    Deeper d;
-    d.rivals = rivals;
     for (const int w : best_replies) {
         std::vector<int> line = moves;
         line.push_back(best_move);
