@@ -106,7 +106,7 @@ TEST_F(ProofSearch, AThreatLeavesOnlyRepliesNearIt) {
 
 // A verdict the process knows: in the memo, or kept for good when its call was costly.
 uint8_t known_verdict(const ProofTables& tables, uint64_t key) {
-    if (const auto it = tables.leaf_memo.find(key); it != tables.leaf_memo.end()) return it->second;
+    if (const uint8_t* memo = tables.leaf_memo.find(key)) return *memo;
     return tables.leaf.at(key);
 }
 

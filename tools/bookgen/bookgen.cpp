@@ -40,7 +40,9 @@
 
 #include "game/game_state.h"
 #include "tools/bookgen/checkpoint_file.h"
+#include "tools/bookgen/leaf_memo.h"
 #include "tools/bookgen/open_split.h"
+#include "tools/bookgen/position_key.h"
 #include "tools/bookgen/proof_search.h"
 #include "tools/bookgen/repair_lines.h"
 #include "tools/bookgen/tree_writer.h"
@@ -130,14 +132,51 @@ std::string delta_path(const std::string& checkpoint, pid_t pid, int seq) {
     return checkpoint + ".w" + std::to_string(pid) + "." + std::to_string(seq);
 }
 
-// The worker: searches one position for a slice and hands its new entries to the
-// parent every minute, through files in the checkpoint format. Exit code 0, or 3 when
-// a file could not be written.
-[[noreturn]] void run_worker(ProofTables& tables, const std::vector<int>& moves, const Options& o) {
-    tables.journal.clear();
+void place_moves(const std::vector<int>& moves) {
     for (auto& column : game_state.board) column.fill(0);
     for (std::size_t i = 0; i < moves.size(); ++i) {
         game_state.board[moves[i] / 15][moves[i] % 15] = static_cast<uint8_t>(i % 2 == 0 ? 1 : 2);
+    }
+}
+
+// A task's solver memo, named by the canonical key of its position (on the board).
+std::string memo_path(const std::string& checkpoint) {
+    char key[17];
+    std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(canonical_key().key));
+    return checkpoint + ".memo." + key;
+}
+
+// Memos of positions no round searches any longer would only fill the disk; none is
+// being written between rounds.
+void remove_stale_memos(const std::string& checkpoint, const std::vector<std::vector<int>>& tasks) {
+    namespace fs = std::filesystem;
+    std::unordered_set<std::string> kept;
+    for (const auto& moves : tasks) {
+        place_moves(moves);
+        kept.insert(fs::path(memo_path(checkpoint)).filename().string());
+    }
+    place_moves({});
+    const fs::path base(checkpoint);
+    const fs::path dir = base.has_parent_path() ? base.parent_path() : fs::path(".");
+    const std::string prefix = base.filename().string() + ".memo.";
+    std::error_code error;
+    for (const auto& f : fs::directory_iterator(dir, error)) {
+        const std::string name = f.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && !kept.contains(name)) fs::remove(f.path(), error);
+    }
+}
+
+// The worker: searches one position for a slice and hands its new entries to the
+// parent every minute, through files in the checkpoint format. Its solver memo starts
+// from the one the last slice on the same position saved. Exit code 0, or 3 when a
+// hand-over could not be written.
+[[noreturn]] void run_worker(ProofTables& tables, const std::vector<int>& moves, const Options& o) {
+    tables.journal.clear();
+    place_moves(moves);
+    const std::string memo = memo_path(o.checkpoint);
+    if (::access(memo.c_str(), F_OK) == 0) {
+        const MemoRead r = read_leaf_memo(memo, tables.leaf_memo);
+        if (!r.ok) log_line("worker %s: starting without its memo (%s)", moves_text(moves).c_str(), r.error.c_str());
     }
     const pid_t self = getpid();
     int seq = 0;
@@ -170,6 +209,7 @@ std::string delta_path(const std::string& checkpoint, pid_t pid, int seq) {
     };
     const SearchResult r = prove_position(tables, limits, stats);
     hand_over();
+    if (!write_leaf_memo(memo, tables.leaf_memo)) log_line("cannot write the memo %s", memo.c_str());
     log_line(
         "worker %s: %s in %.0f s, expansions %llu, proven %llu, depth %d, pn %u dn %u, transposition "
         "entries %llu, leaf tests %llu, solver calls %llu (%.0f/s, %.0f per proven position)",
@@ -316,6 +356,7 @@ int main(int argc, char** argv) {
             tasks = split_open(tables, stats, book.missing, wanted, o.candidates);
             log_line("split: %zu open positions, %zu tasks", book.missing.size(), tasks.size());
         }
+        remove_stale_memos(o.checkpoint, tasks);
 
         // One slice for every task, o.workers at a time; hand-overs are merged as they come.
         struct Running {

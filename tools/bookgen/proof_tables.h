@@ -4,7 +4,7 @@
 //     symmetric), the solver's move when it claims a win (0..224), else kNoWin. The
 //     persistent table holds the verdicts a proof rests on and those that were costly
 //     to compute; the memo holds every other verdict this process computed (a cache,
-//     cleared when it grows too large);
+//     leaf_memo.h);
 //   - proven positions: black to move (canonical key), the book's answer, stored in the
 //     canonical orientation;
 //   - disproven positions: black to move (canonical key), no winning answer among the
@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "tools/bookgen/leaf_memo.h"
 
 namespace quorlan {
 
@@ -37,7 +39,7 @@ struct ProofTables {
     std::unordered_map<uint64_t, uint8_t> proven;
     std::unordered_set<uint64_t> disproven;
     std::unordered_set<uint64_t> distrusted;
-    std::unordered_map<uint64_t, uint8_t> leaf_memo;
+    LeafMemo leaf_memo;
     std::vector<TableEntry> journal;
     uint64_t expansions = 0;  // proof-search expansions over all runs
     uint64_t seconds = 0;     // worker seconds over all runs

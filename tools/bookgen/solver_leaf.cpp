@@ -10,8 +10,6 @@ namespace {
 
 constexpr int kBlack = 1;
 constexpr int kWhite = 2;
-constexpr std::size_t kMemoLimit = 4'000'000;  // about 200 MB per process
-
 // A verdict that took longer than this is kept for good, whatever it says: a search that
 // starts over each round (a worker's process ends with its slice) would otherwise pay
 // for the same costly calls again and again.
@@ -23,7 +21,7 @@ uint8_t solver_move(ProofTables& tables, LeafStats& stats) {
     ++stats.leaf_tests;
     const uint64_t key = exact_key();
     if (const auto it = tables.leaf.find(key); it != tables.leaf.end()) return it->second;
-    if (const auto it = tables.leaf_memo.find(key); it != tables.leaf_memo.end()) return it->second;
+    if (const uint8_t* memo = tables.leaf_memo.find(key)) return *memo;
     ++stats.solver_calls;
     int x = -1;
     int y = -1;
@@ -38,8 +36,7 @@ uint8_t solver_move(ProofTables& tables, LeafStats& stats) {
         add_entry(tables, {TableKind::kLeaf, key, verdict});
         return verdict;
     }
-    if (tables.leaf_memo.size() >= kMemoLimit) tables.leaf_memo.clear();
-    tables.leaf_memo.emplace(key, verdict);
+    tables.leaf_memo.put(key, verdict);
     return verdict;
 }
 
@@ -49,9 +46,7 @@ bool solver_leaf(ProofTables& tables, LeafStats& stats) {
 
 void keep_leaf(ProofTables& tables, uint64_t key) {
     if (tables.leaf.contains(key)) return;
-    if (const auto it = tables.leaf_memo.find(key); it != tables.leaf_memo.end()) {
-        add_entry(tables, {TableKind::kLeaf, key, it->second});
-    }
+    if (const uint8_t* memo = tables.leaf_memo.find(key)) add_entry(tables, {TableKind::kLeaf, key, *memo});
 }
 
 }  // namespace quorlan
