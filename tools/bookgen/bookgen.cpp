@@ -132,6 +132,21 @@ std::string delta_path(const std::string& checkpoint, pid_t pid, int seq) {
     return checkpoint + ".w" + std::to_string(pid) + "." + std::to_string(seq);
 }
 
+// The files in the checkpoint's folder named after it with tail after its name: a run's
+// hand-overs and memos.
+std::vector<std::filesystem::path> files_beside(const std::string& checkpoint, const std::string& tail) {
+    namespace fs = std::filesystem;
+    const fs::path base(checkpoint);
+    const fs::path dir = base.has_parent_path() ? base.parent_path() : fs::path(".");
+    const std::string prefix = base.filename().string() + tail;
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const auto& f : fs::directory_iterator(dir, error)) {
+        if (f.path().filename().string().rfind(prefix, 0) == 0) files.push_back(f.path());
+    }
+    return files;
+}
+
 void place_moves(const std::vector<int>& moves) {
     for (auto& column : game_state.board) column.fill(0);
     for (std::size_t i = 0; i < moves.size(); ++i) {
@@ -156,13 +171,9 @@ void remove_stale_memos(const std::string& checkpoint, const std::vector<std::ve
         kept.insert(fs::path(memo_path(checkpoint)).filename().string());
     }
     place_moves({});
-    const fs::path base(checkpoint);
-    const fs::path dir = base.has_parent_path() ? base.parent_path() : fs::path(".");
-    const std::string prefix = base.filename().string() + ".memo.";
     std::error_code error;
-    for (const auto& f : fs::directory_iterator(dir, error)) {
-        const std::string name = f.path().filename().string();
-        if (name.rfind(prefix, 0) == 0 && !kept.contains(name)) fs::remove(f.path(), error);
+    for (const fs::path& f : files_beside(checkpoint, ".memo.")) {
+        if (!kept.contains(f.filename().string())) fs::remove(f, error);
     }
 }
 
@@ -237,15 +248,10 @@ bool merge_delta(ProofTables& tables, const std::string& path) {
 
 // Hand-overs a stopped run left behind: their entries are as good as any.
 void merge_left_over(ProofTables& tables, const std::string& checkpoint) {
-    namespace fs = std::filesystem;
-    const fs::path base(checkpoint);
-    const fs::path dir = base.has_parent_path() ? base.parent_path() : fs::path(".");
-    const std::string prefix = base.filename().string() + ".w";
-    std::error_code error;
-    for (const auto& f : fs::directory_iterator(dir, error)) {
-        const std::string name = f.path().filename().string();
-        if (name.rfind(prefix, 0) != 0 || name.ends_with(".tmp")) continue;
-        merge_delta(tables, f.path().string());
+    for (const std::filesystem::path& f : files_beside(checkpoint, ".w")) {
+        const std::string name = f.filename().string();
+        if (name.ends_with(".tmp")) continue;
+        merge_delta(tables, f.string());
         log_line("merged the left-over hand-over %s", name.c_str());
     }
 }
