@@ -187,7 +187,8 @@ void remove_stale_memos(const std::string& checkpoint, const std::vector<std::ve
     const std::string memo = memo_path(o.checkpoint);
     if (::access(memo.c_str(), F_OK) == 0) {
         const MemoRead r = read_leaf_memo(memo, tables.leaf_memo);
-        if (!r.ok) log_line("worker %s: starting without its memo (%s)", moves_text(moves).c_str(), r.error.c_str());
+        if (!r.ok)
+            log_line("worker %s: starting without its memo (%s)", moves_text(moves).c_str(), r.error.c_str());
     }
     const pid_t self = getpid();
     int seq = 0;

@@ -21,7 +21,9 @@ void LeafMemo::put(uint64_t key, uint8_t verdict) {
 bool write_leaf_memo(const std::string& path, const LeafMemo& memo) {
     CheckpointData data;
     data.entries.reserve(memo.size());
-    memo.for_each([&](uint64_t key, uint8_t verdict) { data.entries.push_back({TableKind::kLeaf, key, verdict}); });
+    memo.for_each([&](uint64_t key, uint8_t verdict) {
+        data.entries.push_back({TableKind::kLeaf, key, verdict});
+    });
     return write_checkpoint(path, data);
 }
 
