@@ -162,7 +162,8 @@ std::string memo_path(const std::string& checkpoint) {
 }
 
 // Memos of positions no round searches any longer would only fill the disk; none is
-// being written between rounds.
+// being written between rounds. A memo written in the last day is kept all the same: a
+// run with --from on the same checkpoint would otherwise take the main run's memos.
 void remove_stale_memos(const std::string& checkpoint, const std::vector<std::vector<int>>& tasks) {
     namespace fs = std::filesystem;
     std::unordered_set<std::string> kept;
@@ -171,9 +172,12 @@ void remove_stale_memos(const std::string& checkpoint, const std::vector<std::ve
         kept.insert(fs::path(memo_path(checkpoint)).filename().string());
     }
     place_moves({});
+    const auto day_ago = fs::file_time_type::clock::now() - std::chrono::hours(24);
     std::error_code error;
     for (const fs::path& f : files_beside(checkpoint, ".memo.")) {
-        if (!kept.contains(f.filename().string())) fs::remove(f, error);
+        if (kept.contains(f.filename().string())) continue;
+        const auto written = fs::last_write_time(f, error);
+        if (!error && written < day_ago) fs::remove(f, error);
     }
 }
 
