@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kBlack = 1;
 constexpr int kWhite = 2;
+
 // A verdict that took longer than this is kept for good, whatever it says: a search that
 // starts over each round (a worker's process ends with its slice) would otherwise pay
 // for the same costly calls again and again.
