@@ -7,7 +7,7 @@
 
 namespace quorlan {
 
-inline constexpr std::size_t kSureWinTreeStreamSize = 10269;
-inline constexpr std::size_t kSureWinTreeDecodedSize = 48297;
+inline constexpr std::size_t kSureWinTreeStreamSize = 11687;
+inline constexpr std::size_t kSureWinTreeDecodedSize = 53465;
 
 }  // namespace quorlan
