@@ -8,6 +8,7 @@
 #include "game/message_log.h"
 #include "game/settings.h"
 #include "solver/line_patterns.h"
+#include "solver/stone_reach.h"
 
 namespace quorlan {
 
@@ -42,6 +43,24 @@ uint8_t& cell(int x, int y) {
     return game_state.board[x][y];
 }
 
+// The stones near every point of the game's board, kept in step with the trial stones:
+// every stone the search puts down or lifts goes through put and lift.
+StoneReach reach;
+
+void put(int x, int y, int colour) {
+    cell(x, y) = static_cast<uint8_t>(colour);
+    if (colour == 1 || colour == 2) reach.add(x, y, colour);
+}
+
+void lift(int x, int y) {
+    const int colour = cell(x, y);
+    if (colour == 1 || colour == 2) reach.remove(x, y, colour);
+    cell(x, y) = 0;
+}
+
+int defend_threat(int x, int y, int kind, int defender, int attacker, int depth, const Glist& threat);
+int attack_after(int x, int y, int attacker, int defender, int depth);
+
 bool reserving() {
     return _5.ReservedFlag.load(std::memory_order_relaxed) == 1;
 }
@@ -56,12 +75,19 @@ void clear_reserve_marks() {
     }
 }
 
+// go's class of a colour stone at (x, y) and the glist it leaves; without a line holding
+// two more of colour's stones an empty point has no live three or anything above it, and
+// is given class 0 unjudged (the phases read no record below class 2).
+PointJudgement judge_point(int x, int y, int colour, int opponent) {
+    if (cell(x, y) == 0 && (colour == 1 || colour == 2) && !reach.has_line_of(x, y, colour, 2))
+        return {0, {}};
+    const int cls = go(x, y, colour, opponent);
+    return {cls, glist};
+}
+
 void judge_points(JudgementTable& table, int colour, int opponent) {
     for (int x = 0; x < kBoardSize; ++x) {
-        for (int y = 0; y < kBoardSize; ++y) {
-            table[x][y].cls = go(x, y, colour, opponent);
-            table[x][y].record = glist;
-        }
+        for (int y = 0; y < kBoardSize; ++y) table[x][y] = judge_point(x, y, colour, opponent);
     }
 }
 
@@ -69,14 +95,21 @@ void judge_points(JudgementTable& table, int colour, int opponent) {
 // the defender holds.
 bool threat_wins(int x, int y, int kind, int attacker, int defender, int depth) {
     const Glist threat = glist;
-    cell(x, y) = static_cast<uint8_t>(attacker);
-    const int r = defend(x, y, kind, defender, attacker, depth, threat);
-    cell(x, y) = 0;
+    put(x, y, attacker);
+    const int r = defend_threat(x, y, kind, defender, attacker, depth, threat);
+    lift(x, y);
     return r == -1;
 }
 
 // The attacker's try at q under the current judge.
 bool try_point(int x, int y, int attacker, int defender, int depth) {
+    // Only a threat the judge allows can succeed: a live three needs two more of the
+    // attacker's stones on one line through the point, a four three and a five four. A
+    // point without them is passed over unjudged.
+    if (attacker == 1 || attacker == 2) {
+        const int others = judge == 3 ? 2 : judge == 5 ? 4 : 3;
+        if (!reach.has_line_of(x, y, attacker, others)) return false;
+    }
     const int c = go(x, y, attacker, defender);
     switch (c) {
         case 1:
@@ -99,9 +132,9 @@ bool try_point(int x, int y, int attacker, int defender, int depth) {
 bool answer_holds(int px, int py, int x, int y, int defender, int attacker, int depth, uint8_t new_judge) {
     const uint8_t saved = judge;
     judge = new_judge;
-    cell(px, py) = static_cast<uint8_t>(defender);
-    const int r = attack(x, y, attacker, defender, depth);
-    cell(px, py) = 0;
+    put(px, py, defender);
+    const int r = attack_after(x, y, attacker, defender, depth);
+    lift(px, py);
     judge = saved;
     return r != 1;
 }
@@ -120,9 +153,9 @@ Found win_by_fours(int a, int b) {
             const PointJudgement& own = own_table[x][y];
             if (own.cls == 6) return {true, x, y};
             if (own.cls != 4 && own.cls != 5) continue;
-            cell(x, y) = static_cast<uint8_t>(a);
-            const int r = defend(x, y, 4, b, a, 0, own.record);
-            cell(x, y) = 0;
+            put(x, y, a);
+            const int r = defend_threat(x, y, 4, b, a, 0, own.record);
+            lift(x, y);
             if (r == -1) return {true, x, y};
         }
     }
@@ -139,9 +172,9 @@ bool opponent_wins_by_fours(int a, int b) {
         for (int y = 0; y < kBoardSize && !success; ++y) {
             const PointJudgement& theirs = opponent_table[x][y];
             if (cell(x, y) != 0 || theirs.cls < 4 || theirs.cls > 6) continue;
-            cell(x, y) = static_cast<uint8_t>(b);
-            success = defend(x, y, 4, a, b, 0, theirs.record) == -1;
-            cell(x, y) = 0;
+            put(x, y, b);
+            success = defend_threat(x, y, 4, a, b, 0, theirs.record) == -1;
+            lift(x, y);
         }
     }
     set_reserved(0);
@@ -154,7 +187,7 @@ Found win_with_threes(int a, int b) {
     for (int x = 0; x < kBoardSize; ++x) {
         for (int y = 0; y < kBoardSize; ++y) {
             if (reserve_marks[x][y].load(std::memory_order_relaxed) == 1 && cell(x, y) == 0) {
-                cell(x, y) = static_cast<uint8_t>(b);
+                put(x, y, b);
                 placed[x][y] = true;
             }
         }
@@ -169,14 +202,14 @@ Found win_with_threes(int a, int b) {
             if (own.cls == 2 || own.cls == 3) kind = 3;
             if (own.cls >= 4 && own.cls <= 6) kind = 4;
             if (kind == 0) continue;
-            cell(x, y) = static_cast<uint8_t>(a);
-            if (defend(x, y, kind, b, a, 0, own.record) == -1) found = {true, x, y};
-            cell(x, y) = 0;
+            put(x, y, a);
+            if (defend_threat(x, y, kind, b, a, 0, own.record) == -1) found = {true, x, y};
+            lift(x, y);
         }
     }
     for (int x = 0; x < kBoardSize; ++x) {
         for (int y = 0; y < kBoardSize; ++y) {
-            if (placed[x][y]) cell(x, y) = 0;
+            if (placed[x][y]) lift(x, y);
         }
     }
     return found;
@@ -190,7 +223,9 @@ void report_win(int colour, int x, int y, int mode, int length) {
                 row_char(y), length);
 }
 
-int defend(int x, int y, int kind, int defender, int attacker, int depth, const Glist& threat) {
+namespace {
+
+int defend_threat(int x, int y, int kind, int defender, int attacker, int depth, const Glist& threat) {
     if (reserving()) {
         ++reserve_nodes;
         reserve_marks[x][y].store(1, std::memory_order_relaxed);
@@ -244,7 +279,7 @@ int defend(int x, int y, int kind, int defender, int attacker, int depth, const 
     return -1;
 }
 
-int attack(int x, int y, int attacker, int defender, int depth) {
+int attack_after(int x, int y, int attacker, int defender, int depth) {
     if (cell(x, y) == 0) return try_point(x, y, attacker, defender, depth) ? 1 : -1;
 
     if (reserving()) {
@@ -259,8 +294,8 @@ int attack(int x, int y, int attacker, int defender, int depth) {
 
     for (const auto [dx, dy] : kDirections) {
         for (const int sign : {-1, 1}) {
-            const int reach = std::min(kLineReach, steps_to_edge(x, y, sign * dx, sign * dy));
-            for (int k = 1; k <= reach; ++k) {
+            const int steps = std::min(kLineReach, steps_to_edge(x, y, sign * dx, sign * dy));
+            for (int k = 1; k <= steps; ++k) {
                 const int qx = x + sign * k * dx;
                 const int qy = y + sign * k * dy;
                 const int c = cell(qx, qy);
@@ -280,6 +315,18 @@ int attack(int x, int y, int attacker, int defender, int depth) {
     return -1;
 }
 
+}  // namespace
+
+int defend(int x, int y, int kind, int defender, int attacker, int depth, const Glist& threat) {
+    reach.count(game_state.board);
+    return defend_threat(x, y, kind, defender, attacker, depth, threat);
+}
+
+int attack(int x, int y, int attacker, int defender, int depth) {
+    reach.count(game_state.board);
+    return attack_after(x, y, attacker, defender, depth);
+}
+
 int solver_pass(int colour, int opponent, int mode, int& x_out, int& y_out) {
     const int a = colour;
     const int b = opponent;
@@ -292,6 +339,7 @@ int solver_pass(int colour, int opponent, int mode, int& x_out, int& y_out) {
         y_out = -1;
         return kSolverNothing;
     }
+    reach.count(game_state.board);
 
     // Judge every point for both sides.
     int opponent_fives = 0;
@@ -300,10 +348,8 @@ int solver_pass(int colour, int opponent, int mode, int& x_out, int& y_out) {
     clear_reserve_marks();
     for (int x = 0; x < kBoardSize; ++x) {
         for (int y = 0; y < kBoardSize; ++y) {
-            own_table[x][y].cls = go(x, y, a, b);
-            own_table[x][y].record = glist;
-            opponent_table[x][y].cls = go(x, y, b, a);
-            opponent_table[x][y].record = glist;
+            own_table[x][y] = judge_point(x, y, a, b);
+            opponent_table[x][y] = judge_point(x, y, b, a);
             if (opponent_table[x][y].cls == 1) {
                 if (opponent_fives++ == 0) {
                     five_x = x;
@@ -330,9 +376,9 @@ int solver_pass(int colour, int opponent, int mode, int& x_out, int& y_out) {
         const PointJudgement& own = own_table[five_x][five_y];
         if (own.cls < 4 || own.cls > 6) return kSolverNothing;
         judge = 4;
-        cell(five_x, five_y) = static_cast<uint8_t>(a);
-        const int r = defend(five_x, five_y, 4, b, a, 0, own.record);
-        cell(five_x, five_y) = 0;
+        put(five_x, five_y, a);
+        const int r = defend_threat(five_x, five_y, 4, b, a, 0, own.record);
+        lift(five_x, five_y);
         if (r != -1) return kSolverNothing;
         report_win(a, five_x, five_y, mode, judge);
         x_out = five_x;
