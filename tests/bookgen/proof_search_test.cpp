@@ -72,6 +72,32 @@ TEST_F(ProofSearch, ADistrustedLeafIsAnsweredBelowWhitesReply) {
     EXPECT_EQ(go(x, y, 1, 2), 6) << "the answer makes the open four";
 }
 
+// The same four-three, with the block's position refuted outright: K8 leaves one reply
+// open, which ends the listing of black's other candidates at first, and then proves to
+// be lost. The search must list the others and win with one of them, not give the
+// position up on the one candidate it listed.
+TEST_F(ProofSearch, ACandidateLostBelowItsOnlyReplyLeavesTheOthersToTry) {
+    set_up_board("H8 G8 I8 A1 J8 A3 K9 O1 Ka O3");
+    const Board before = game_state.board;
+    game_state.board[10][7] = 1;  // K8
+    game_state.board[11][7] = 2;  // L8
+    const uint64_t blocked = canonical_key().key;
+    game_state.board = before;
+    ProofTables tables;
+    add_entry(tables, {TableKind::kDistrusted, blocked, 0});
+    add_entry(tables, {TableKind::kDisproven, blocked, 0});
+    SearchLimits limits;
+    limits.seconds = 20;
+    SearchStats stats;
+    ASSERT_EQ(prove_position(tables, limits, stats), SearchResult::kProven);
+    const CanonicalKey ck = canonical_key();
+    const int answer = tables.proven.at(ck.key);
+    int x = 0;
+    int y = 0;
+    spin_point(answer / 15, answer % 15, x, y, get_spin_type_back(ck.type));  // (canonical → board)
+    EXPECT_NE(cell_index(x, y), cell_index(10, 7)) << "K8 is lost";
+}
+
 TEST_F(ProofSearch, AMoveThatLeavesWhiteAFiveIsLost) {
     // White threatens five at E8 (A8 B8 C8 D8); black plays far away.
     set_up_board("H3 A8 H4 B8 L3 C8 L4 D8");

@@ -57,12 +57,19 @@ struct Children {
     std::vector<uint64_t> keys;
     std::vector<uint64_t> leaves;
     bool lost = false;
-    bool complete = true;  // an AND node's list cut short when its parent was expanded
+    // An AND node's list cut short when its parent was expanded; an OR node's list that
+    // stopped at a candidate leaving few replies open.
+    bool complete = true;
 };
 
 // Replies a black candidate may leave open before its listing stops: its proof number
 // is then a lower bound, and the rest is listed when the search visits it.
 constexpr int kCandidateReplies = 12;
+
+// A candidate that leaves at most this many replies open ends the listing of the
+// others: they cost hundreds of solver calls each, and are listed only once the
+// listed ones lose their promise.
+constexpr uint32_t kPromising = 3;
 
 void put(int cell, int colour) {
     game_state.board[cell / 15][cell % 15] = static_cast<uint8_t>(colour);
@@ -113,7 +120,7 @@ class Search {
             if (tables_.proven.contains(ck.key)) return {0, kInfinity};
             if (tables_.disproven.contains(ck.key)) return {kInfinity, 0};
         }
-        const Children kids = children(is_or, ck, last, depth);
+        Children kids = children(is_or, ck, last, depth);
         for (;;) {
             // Step 1: the node's numbers from its children's.
             Numbers n{is_or ? kInfinity : 0, is_or ? 0 : kInfinity};
@@ -139,6 +146,13 @@ class Search {
                 } else {
                     second = std::min(second, value);
                 }
+            }
+            // A short candidate list stands for the full one while its best stays promising;
+            // a disproof needs every candidate.
+            if (is_or && !kids.complete && n.pn > kPromising) {
+                kids = black_moves(ck, depth, true);
+                children_[ck.key] = kids;
+                continue;
             }
             // Step 2: settled, or past the thresholds, or out of time: back to the parent.
             if (n.pn == 0 || n.dn == 0 || n.pn >= thpn || n.dn >= thdn || stopped()) {
@@ -193,9 +207,10 @@ class Search {
         return stop_;
     }
 
-    // The node's children, listed once and kept (listing costs solver calls).
+    // The node's children, listed once and kept (listing costs solver calls). A short
+    // candidate list is lengthened by mid, when it must be.
     Children children(bool is_or, const CanonicalKey& ck, int last, int depth) {
-        if (const auto it = children_.find(ck.key); it != children_.end() && it->second.complete) {
+        if (const auto it = children_.find(ck.key); it != children_.end() && (it->second.complete || is_or)) {
             return it->second;
         }
         ++stats_.expansions;
@@ -212,7 +227,7 @@ class Search {
 
     // Black's candidates, each with its AND node listed at once: the number of replies
     // it leaves open is its initial proof number.
-    Children black_moves(const CanonicalKey& ck, int depth) {
+    Children black_moves(const CanonicalKey& ck, int depth, bool all = false) {
         std::vector<int> moves = black_candidates(limits_.black_moves);
         // The answer that proved the last position at this depth goes first: after a
         // white reply far from the fight black's plan is usually the same, and a first
@@ -248,12 +263,17 @@ class Search {
                                                 : open == 0  ? Numbers{0, kInfinity}
                                                              : Numbers{open, 1});
             }
-            const bool proven = lookup(child.key, false).pn == 0;
+            const uint32_t pn = lookup(child.key, false).pn;
             put(m, 0);
             // A candidate proven at once proves this node: the others need no listing.
-            if (proven) {
+            if (pn == 0) {
                 kids.moves = {kids.moves.back()};
                 kids.keys = {kids.keys.back()};
+                kids.complete = true;
+                break;
+            }
+            if (!all && pn <= kPromising && kids.keys.size() < moves.size()) {
+                kids.complete = false;
                 break;
             }
         }
