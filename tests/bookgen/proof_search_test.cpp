@@ -20,6 +20,18 @@ using ProofSearch = BookgenFixture;
 // open four) and nothing to answer, so the tree is a single black node.
 constexpr std::string_view kOpenThree = "G8 A1 H8 O1 I8 A3";
 
+// The proven answer of the position on the board, as a board cell: the tables keep it
+// in the canonical orientation. -1 when the position is not proven.
+int proven_answer(const ProofTables& tables) {
+    const CanonicalKey ck = canonical_key();
+    const auto it = tables.proven.find(ck.key);
+    if (it == tables.proven.end()) return -1;
+    int x = 0;
+    int y = 0;
+    spin_point(it->second / 15, it->second % 15, x, y, get_spin_type_back(ck.type));  // (canonical → board)
+    return cell_index(x, y);
+}
+
 TEST_F(ProofSearch, ProvesASmallWinWithATinyTree) {
     set_up_board(kOpenThree);
     const Board before = game_state.board;
@@ -31,14 +43,22 @@ TEST_F(ProofSearch, ProvesASmallWinWithATinyTree) {
     EXPECT_EQ(game_state.board, before);
     EXPECT_LE(stats.expansions, 10u);
 
-    // The answer is kept in the canonical orientation; mapped back, it makes an open four.
-    const CanonicalKey ck = canonical_key();
-    ASSERT_TRUE(tables.proven.contains(ck.key));
-    const int canonical = tables.proven.at(ck.key);
-    int x = 0;
-    int y = 0;
-    spin_point(canonical / 15, canonical % 15, x, y, get_spin_type_back(ck.type));  // (canonical → board)
-    EXPECT_EQ(go(x, y, 1, 2), 6);
+    const int answer = proven_answer(tables);
+    ASSERT_GE(answer, 0);
+    EXPECT_EQ(go(answer / 15, answer % 15, 1, 2), 6) << "the answer makes the open four";
+}
+
+// Black's four-three (the position on the board) and the canonical key of the position
+// after K8 and white's block at L8, distrusted in tables.
+uint64_t four_three_with_distrusted_block(ProofTables& tables) {
+    set_up_board("H8 G8 I8 A1 J8 A3 K9 O1 Ka O3");
+    const Board before = game_state.board;
+    game_state.board[10][7] = 1;  // K8
+    game_state.board[11][7] = 2;  // L8
+    const uint64_t blocked = canonical_key().key;
+    game_state.board = before;
+    add_entry(tables, {TableKind::kDistrusted, blocked, 0});
+    return blocked;
 }
 
 // Black's four-three: K8 makes the row H8..K8 a four (white G8 holds the other end)
@@ -46,14 +66,9 @@ TEST_F(ProofSearch, ProvesASmallWinWithATinyTree) {
 // would finish with the open four; with that position distrusted, the search must go
 // below the block and answer it with the open four itself.
 TEST_F(ProofSearch, ADistrustedLeafIsAnsweredBelowWhitesReply) {
-    set_up_board("H8 G8 I8 A1 J8 A3 K9 O1 Ka O3");
-    const Board before = game_state.board;
-    game_state.board[10][7] = 1;  // K8
-    game_state.board[11][7] = 2;  // L8
-    const uint64_t blocked = canonical_key().key;
-    game_state.board = before;
     ProofTables tables;
-    add_entry(tables, {TableKind::kDistrusted, blocked, 0});
+    const uint64_t blocked = four_three_with_distrusted_block(tables);
+    const Board before = game_state.board;
     SearchLimits limits;
     limits.seconds = 20;
     limits.black_moves = 1;  // the best candidate only: other threats would also win
@@ -64,12 +79,8 @@ TEST_F(ProofSearch, ADistrustedLeafIsAnsweredBelowWhitesReply) {
     ASSERT_TRUE(tables.proven.contains(blocked));
     game_state.board[10][7] = 1;
     game_state.board[11][7] = 2;
-    const CanonicalKey ck = canonical_key();
-    const int answer = tables.proven.at(blocked);
-    int x = 0;
-    int y = 0;
-    spin_point(answer / 15, answer % 15, x, y, get_spin_type_back(ck.type));  // (canonical → board)
-    EXPECT_EQ(go(x, y, 1, 2), 6) << "the answer makes the open four";
+    const int answer = proven_answer(tables);
+    EXPECT_EQ(go(answer / 15, answer % 15, 1, 2), 6) << "the answer makes the open four";
 }
 
 // The same four-three, with the block's position refuted outright: K8 leaves one reply
@@ -77,25 +88,14 @@ TEST_F(ProofSearch, ADistrustedLeafIsAnsweredBelowWhitesReply) {
 // be lost. The search must list the others and win with one of them, not give the
 // position up on the one candidate it listed.
 TEST_F(ProofSearch, ACandidateLostBelowItsOnlyReplyLeavesTheOthersToTry) {
-    set_up_board("H8 G8 I8 A1 J8 A3 K9 O1 Ka O3");
-    const Board before = game_state.board;
-    game_state.board[10][7] = 1;  // K8
-    game_state.board[11][7] = 2;  // L8
-    const uint64_t blocked = canonical_key().key;
-    game_state.board = before;
     ProofTables tables;
-    add_entry(tables, {TableKind::kDistrusted, blocked, 0});
+    const uint64_t blocked = four_three_with_distrusted_block(tables);
     add_entry(tables, {TableKind::kDisproven, blocked, 0});
     SearchLimits limits;
     limits.seconds = 20;
     SearchStats stats;
     ASSERT_EQ(prove_position(tables, limits, stats), SearchResult::kProven);
-    const CanonicalKey ck = canonical_key();
-    const int answer = tables.proven.at(ck.key);
-    int x = 0;
-    int y = 0;
-    spin_point(answer / 15, answer % 15, x, y, get_spin_type_back(ck.type));  // (canonical → board)
-    EXPECT_NE(cell_index(x, y), cell_index(10, 7)) << "K8 is lost";
+    EXPECT_NE(proven_answer(tables), cell_index(10, 7)) << "K8 is lost";
 }
 
 TEST_F(ProofSearch, AMoveThatLeavesWhiteAFiveIsLost) {
