@@ -269,7 +269,6 @@ class Search {
             if (pn == 0) {
                 kids.moves = {kids.moves.back()};
                 kids.keys = {kids.keys.back()};
-                kids.complete = true;
                 break;
             }
             if (!all && pn <= kPromising && kids.keys.size() < moves.size()) {
