@@ -112,6 +112,17 @@ TEST_F(ProofSearch, BlackMustBlockWhitesOnlyFivePoint) {
     EXPECT_EQ(black_candidates(8), (std::vector<int>{cell_index(4, 7)}));
 }
 
+// White's two far off in the corner: the blocks of its threes outrank every black move
+// that makes no three of its own, yet black wins here by building on its stones (G8,
+// a two in two directions), so such moves must be tried as well.
+TEST_F(ProofSearch, QuietMovesThatBuildBlacksShapeAreCandidates) {
+    set_up_board("H8 Cb G9 Ca");
+    std::vector<int> moves = black_candidates(8);
+    EXPECT_NE(std::find(moves.begin(), moves.end(), cell_index(6, 7)), moves.end());
+    std::sort(moves.begin(), moves.end());
+    EXPECT_EQ(std::adjacent_find(moves.begin(), moves.end()), moves.end());
+}
+
 // After black's open three, black with a free move would win, so only white replies in
 // the zone of the threat are listed, and of those only the ones after which the solver
 // does not win: the blocks next to the three's ends, never a far corner.

@@ -18,6 +18,11 @@ constexpr int kWhite = 2;
 constexpr int kAttackWeight[7] = {0, 100000, 60, 900, 80, 1500, 3000};
 constexpr int kDefenceWeight[7] = {0, 50000, 50, 700, 40, 1200, 2500};
 constexpr int kSleepingThree = 15;
+// Quiet moves listed after the ranked ones: where black has no three to make and white
+// has twos, the blocks of white's threes fill the ranked list, and the moves that build
+// black's next threats (one opening was proven in three minutes with them, where the
+// ranked list alone had found no proof in days of search) would never be tried.
+constexpr int kShapeMoves = 3;
 
 // Stones next to the cell, black's counting more: black builds on its own stones.
 int neighbours(int x, int y) {
@@ -31,6 +36,38 @@ int neighbours(int x, int y) {
             if (game_state.board[u][v] == kWhite) n += 1;
         }
     return n;
+}
+
+// Black's shape at an empty cell: in each direction, the most black stones a line of
+// five through the cell, free of white stones, already holds (one makes a two there),
+// and a bonus for every direction past the first that has some: twos in several
+// directions are where the double threes of later moves come from.
+int shape(int x, int y) {
+    constexpr int kDirections[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+    constexpr int kWeight[5] = {0, 4, 12, 12, 12};
+    constexpr int kDirectionBonus = 10;
+    int total = 0;
+    int directions = 0;
+    for (const auto& d : kDirections) {
+        int most = 0;
+        for (int start = -4; start <= 0; ++start) {
+            int black = 0;
+            bool open = true;
+            for (int k = 0; k < 5 && open; ++k) {
+                const int u = x + (start + k) * d[0];
+                const int v = y + (start + k) * d[1];
+                if (u < 0 || u >= 15 || v < 0 || v >= 15 || game_state.board[u][v] == kWhite) {
+                    open = false;
+                } else if (game_state.board[u][v] == kBlack) {
+                    ++black;
+                }
+            }
+            if (open) most = std::max(most, black);
+        }
+        total += kWeight[most];
+        if (most > 0) ++directions;
+    }
+    return total + kDirectionBonus * std::max(0, directions - 1);
 }
 
 }  // namespace
@@ -80,6 +117,15 @@ std::vector<int> black_candidates(int limit) {
     std::sort(scored.begin(), scored.end());
     std::vector<int> moves;
     for (int i = 0; i < static_cast<int>(scored.size()) && i < limit; ++i) moves.push_back(scored[i].second);
+    std::vector<std::pair<int, int>> shaped;  // (-shape value, cell)
+    for (const auto& [score, cell] : scored) {
+        if (std::find(moves.begin(), moves.end(), cell) != moves.end()) continue;
+        if (!near_a_stone(cell / 15, cell % 15, kBlack)) continue;
+        shaped.emplace_back(-shape(cell / 15, cell % 15) * 8 - neighbours(cell / 15, cell % 15), cell);
+    }
+    std::sort(shaped.begin(), shaped.end());
+    for (int i = 0; i < static_cast<int>(shaped.size()) && i < kShapeMoves; ++i)
+        moves.push_back(shaped[i].second);
     return moves;
 }
 

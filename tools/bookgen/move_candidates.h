@@ -12,11 +12,12 @@ bool near_a_stone(int x, int y, int colour);
 // Empty cells (x * 15 + y) where a stone of colour makes five or more, at most limit.
 std::vector<int> five_points(int colour, int limit = 225);
 
-// Black's candidate moves, best first, at most limit. Forced cases come alone: the
-// block of white's only five point, or nothing when white has two. Otherwise empty
-// cells within two of a black stone, or where white would make a three or a four,
-// ranked by the threat class black makes there plus the class white would make there
-// (the point's value for attack and for defence), then by the stones next to it.
+// Black's candidate moves, best first. Forced cases come alone: the block of white's
+// only five point, or nothing when white has two. Otherwise at most limit empty cells
+// within two of a black stone, or where white would make a three or a four, ranked by
+// the threat class black makes there plus the class white would make there (the
+// point's value for attack and for defence), then by the stones next to it; after them
+// up to three more cells near black's stones with the best shape for black (its twos).
 std::vector<int> black_candidates(int limit);
 
 }  // namespace quorlan
