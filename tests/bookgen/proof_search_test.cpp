@@ -72,6 +72,7 @@ TEST_F(ProofSearch, ADistrustedLeafIsAnsweredBelowWhitesReply) {
     SearchLimits limits;
     limits.seconds = 20;
     limits.black_moves = 1;  // the best candidate only: other threats would also win
+    limits.quiet_moves = 0;
     SearchStats stats;
     ASSERT_EQ(prove_position(tables, limits, stats), SearchResult::kProven);
     EXPECT_EQ(game_state.board, before);

@@ -18,11 +18,6 @@ constexpr int kWhite = 2;
 constexpr int kAttackWeight[7] = {0, 100000, 60, 900, 80, 1500, 3000};
 constexpr int kDefenceWeight[7] = {0, 50000, 50, 700, 40, 1200, 2500};
 constexpr int kSleepingThree = 15;
-// Quiet moves listed after the ranked ones: where black has no three to make and white
-// has twos, the blocks of white's threes fill the ranked list, and the moves that build
-// black's next threats (one opening was proven in three minutes with them, where the
-// ranked list alone had found no proof in days of search) would never be tried.
-constexpr int kShapeMoves = 3;
 
 // Stones next to the cell, black's counting more: black builds on its own stones.
 int neighbours(int x, int y) {
@@ -92,7 +87,7 @@ std::vector<int> five_points(int colour, int limit) {
     return points;
 }
 
-std::vector<int> black_candidates(int limit) {
+std::vector<int> black_candidates(int limit, int quiet) {
     if (const auto fives = five_points(kBlack, 1); !fives.empty()) return fives;
     const auto white_fives = five_points(kWhite, 2);
     if (white_fives.size() == 1) return white_fives;
@@ -124,8 +119,7 @@ std::vector<int> black_candidates(int limit) {
         shaped.emplace_back(-shape(cell / 15, cell % 15) * 8 - neighbours(cell / 15, cell % 15), cell);
     }
     std::sort(shaped.begin(), shaped.end());
-    for (int i = 0; i < static_cast<int>(shaped.size()) && i < kShapeMoves; ++i)
-        moves.push_back(shaped[i].second);
+    for (int i = 0; i < static_cast<int>(shaped.size()) && i < quiet; ++i) moves.push_back(shaped[i].second);
     return moves;
 }
 

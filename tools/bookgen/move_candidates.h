@@ -17,7 +17,11 @@ std::vector<int> five_points(int colour, int limit = 225);
 // within two of a black stone, or where white would make a three or a four, ranked by
 // the threat class black makes there plus the class white would make there (the
 // point's value for attack and for defence), then by the stones next to it; after them
-// up to three more cells near black's stones with the best shape for black (its twos).
-std::vector<int> black_candidates(int limit);
+// up to quiet more cells near black's stones with the best shape for black (its twos).
+// Where black has no three to make and white has twos, the blocks of white's threes
+// fill the ranked list, and the moves that build black's next threats (one opening was
+// proven in three minutes with them, where the ranked list alone had found no proof in
+// days of search) would never be tried.
+std::vector<int> black_candidates(int limit, int quiet = 3);
 
 }  // namespace quorlan

@@ -217,7 +217,10 @@ class Search {
         ++tables_.expansions;
         Children kids;
         if (is_or) {
-            kids = black_moves(ck, depth);
+            // The root is listed in full: it is listed once a search, and a candidate there
+            // whose replies other searches have proven since wins at once, where a short
+            // list led by one that stays promising would never reach it.
+            kids = black_moves(ck, depth, depth == 0);
         } else {
             kids = white_replies(ck, last);
         }
@@ -228,7 +231,7 @@ class Search {
     // Black's candidates, each with its AND node listed at once: the number of replies
     // it leaves open is its initial proof number.
     Children black_moves(const CanonicalKey& ck, int depth, bool all = false) {
-        std::vector<int> moves = black_candidates(limits_.black_moves);
+        std::vector<int> moves = black_candidates(limits_.black_moves, limits_.quiet_moves);
         // The answer that proved the last position at this depth goes first: after a
         // white reply far from the fight black's plan is usually the same, and a first
         // candidate proven at once spares the listing of all the others.

@@ -28,7 +28,8 @@
 namespace quorlan {
 
 struct SearchLimits {
-    int black_moves = 8;               // candidates tried per black-to-move position
+    int black_moves = 8;               // ranked candidates tried per black-to-move position
+    int quiet_moves = 3;               // and quiet ones after them (move_candidates.h)
     uint64_t max_entries = 3'000'000;  // transposition entries before the table is cleared
     double seconds = 60;               // wall-clock budget of this search
     double report_seconds = 60;        // how often report is called
