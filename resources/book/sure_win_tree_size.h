@@ -7,7 +7,7 @@
 
 namespace quorlan {
 
-inline constexpr std::size_t kSureWinTreeStreamSize = 11687;
-inline constexpr std::size_t kSureWinTreeDecodedSize = 53465;
+inline constexpr std::size_t kSureWinTreeStreamSize = 11956;
+inline constexpr std::size_t kSureWinTreeDecodedSize = 54885;
 
 }  // namespace quorlan
