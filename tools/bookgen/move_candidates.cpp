@@ -112,9 +112,10 @@ std::vector<int> black_candidates(int limit, int quiet) {
     std::sort(scored.begin(), scored.end());
     std::vector<int> moves;
     for (int i = 0; i < static_cast<int>(scored.size()) && i < limit; ++i) moves.push_back(scored[i].second);
-    std::vector<std::pair<int, int>> shaped;  // (-shape value, cell)
-    for (const auto& [score, cell] : scored) {
-        if (std::find(moves.begin(), moves.end(), cell) != moves.end()) continue;
+    // The quiet moves come from the cells the ranked list left out.
+    std::vector<std::pair<int, int>> shaped;  // (-value, cell)
+    for (std::size_t i = moves.size(); i < scored.size(); ++i) {
+        const int cell = scored[i].second;
         if (!near_a_stone(cell / 15, cell % 15, kBlack)) continue;
         shaped.emplace_back(-shape(cell / 15, cell % 15) * 8 - neighbours(cell / 15, cell % 15), cell);
     }

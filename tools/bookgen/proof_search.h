@@ -7,7 +7,7 @@
 // whose replies needs the book is proven at once, so the search goes toward black's
 // threats: a candidate's initial proof number is the number of replies it leaves open.
 // Candidates are listed best first until one leaves only a few replies open; the rest
-// wait until the search needs them.
+// wait until the search needs them. The search's root is listed in full.
 //
 // The search keeps its proof and disproof numbers in a transposition table keyed by
 // the canonical position (cleared when it outgrows its bound), and each node's children
