@@ -14,6 +14,8 @@
 //   quorlan-bookpack OUT.txt resources/book/sure_win_tree.lzma resources/book/sure_win_tree_size.h
 // and must then pass quorlan-bookcheck --tree OUT.txt; its standard output, given to
 // --repair, distrusts the leaves it refuted and withdraws the proofs above them.
+// A proof whose answer leaves a reply open (made by an earlier build) takes another
+// candidate that leaves none, where there is one.
 // --partial writes the book as far as it is proven after every round, for checking
 // proven parts early. --from RECORD (black to move) builds the book of that position
 // alone, to be checked with quorlan-bookcheck --tree OUT.txt --from RECORD.
@@ -24,6 +26,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -39,6 +42,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "tools/bookgen/answer_mend.h"
 #include "tools/bookgen/checkpoint_file.h"
 #include "tools/bookgen/leaf_memo.h"
 #include "tools/bookgen/open_split.h"
@@ -326,7 +330,12 @@ int main(int argc, char** argv) {
     for (int round = 1; elapsed() < o.hours * 3600; ++round) {
         LeafStats stats;
         const auto t0 = Clock::now();
-        const BookText book = write_book_text(tables, stats, o.workers * 2, o.from);
+        BookText book = write_book_text(tables, stats, o.workers * 2, o.from);
+        if (const int mended = mend_holes(tables, stats, book.missing,
+                                          std::max<std::size_t>(4, o.from.size() + 2), o.candidates)) {
+            log_line("mended: %d proven positions take another answer that leaves nothing open", mended);
+            book = write_book_text(tables, stats, o.workers * 2, o.from);
+        }
         log_line(
             "round %d: book nodes %d depth %d, open %d, refuted %zu, leaf verdicts %zu, proven %zu, "
             "disproven %zu, distrusted %zu (written in %.1f s, %llu solver calls)",

@@ -1,0 +1,61 @@
+#include "tools/bookgen/answer_mend.h"
+
+#include <unordered_set>
+
+#include "book/board_symmetry.h"
+#include "game/game_state.h"
+#include "tools/bookgen/book_replies.h"
+#include "tools/bookgen/move_candidates.h"
+#include "tools/bookgen/position_key.h"
+
+namespace quorlan {
+namespace {
+
+void put(int cell, int colour) {
+    game_state.board[cell / 15][cell % 15] = static_cast<uint8_t>(colour);
+}
+
+// With black's move on the board: nothing lost and every reply that needs the book proven.
+bool leaves_all_proven(ProofTables& tables, int move, LeafStats& stats) {
+    const ReplyNeeds needs = replies_needing_book(tables, move, stats);
+    if (needs.lost) return false;
+    for (const int reply : needs.cells) {
+        put(reply, 2);
+        const bool proven = tables.proven.contains(canonical_key().key);
+        put(reply, 0);
+        if (!proven) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int mend_holes(ProofTables& tables, LeafStats& stats, const std::vector<std::vector<int>>& open,
+               std::size_t hole_length, int candidates) {
+    int mended = 0;
+    std::unordered_set<uint64_t> weighed;  // holes share their proven position
+    for (const auto& line : open) {
+        if (line.size() < hole_length) continue;
+        for (auto& column : game_state.board) column.fill(0);
+        for (std::size_t i = 0; i + 2 < line.size(); ++i) put(line[i], i % 2 == 0 ? 1 : 2);
+        const CanonicalKey ck = canonical_key();
+        if (!tables.proven.contains(ck.key) || !weighed.insert(ck.key).second) continue;
+        for (const int move : black_candidates(candidates)) {
+            put(move, 1);
+            const bool sound = leaves_all_proven(tables, move, stats);
+            put(move, 0);
+            if (sound) {
+                int u = 0;
+                int v = 0;
+                spin_point(move / 15, move % 15, u, v, ck.type);  // (board → canonical)
+                tables.proven[ck.key] = static_cast<uint8_t>(cell_index(u, v));
+                ++mended;
+                break;
+            }
+        }
+    }
+    for (auto& column : game_state.board) column.fill(0);
+    return mended;
+}
+
+}  // namespace quorlan
