@@ -7,7 +7,7 @@
 
 namespace quorlan {
 
-inline constexpr std::size_t kSureWinTreeStreamSize = 11956;
-inline constexpr std::size_t kSureWinTreeDecodedSize = 54885;
+inline constexpr std::size_t kSureWinTreeStreamSize = 15284;
+inline constexpr std::size_t kSureWinTreeDecodedSize = 67479;
 
 }  // namespace quorlan
