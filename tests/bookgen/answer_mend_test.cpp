@@ -3,8 +3,6 @@
 #include <vector>
 
 #include "book/board_symmetry.h"
-#include "book/tree_lookup.h"
-#include "book/tree_resource.h"
 #include "bookgen/bookgen_fixture.h"
 #include "solver/move_judgement.h"
 #include "tools/bookgen/position_key.h"
@@ -38,17 +36,9 @@ TEST_F(AnswerMend, AHoleBelowAProofGoesWhenAnotherCandidateLeavesNothingOpen) {
 
     book = write_book_text(tables, stats, 10, start);
     EXPECT_EQ(book.open, 0);
-    TreePtr tree(parse_tree_text(book.text));
-    ASSERT_NE(tree, nullptr);
-    TreeNode* saved = SureWinTree;
-    SureWinTree = tree.get();
-    reset_game();
-    for (const int cell : start) play_move(game_state.sideToMove == 2 ? 2 : 1, cell / 15, cell % 15, "null");
-    int x = -1;
-    int y = -1;
-    ASSERT_EQ(find(x, y, 1), 1);
-    EXPECT_EQ(go(x, y, 1, 2), 6) << "the new answer makes the open four";
-    SureWinTree = saved;
+    const int answer = book_answer(book.text, start);
+    ASSERT_GE(answer, 0);
+    EXPECT_EQ(go(answer / 15, answer % 15, 1, 2), 6) << "the new answer makes the open four";
 }
 
 }  // namespace

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "book/tree_lookup.h"
+#include "book/tree_node.h"
+#include "book/tree_resource.h"
 
 #include "game/coord.h"
 #include "game/game_state.h"
@@ -23,6 +29,22 @@ inline void set_up_board(std::string_view moves) {
         game_state.board[x][y] = static_cast<uint8_t>(colour);
         colour = other_colour(colour);
     }
+}
+
+// Black's answer that the program's lookup finds in a book's text after the moves, played
+// as a record on the game (which is left so), as x * 15 + y; -1 where it finds none.
+inline int book_answer(const std::string& text, const std::vector<int>& moves) {
+    TreePtr tree(parse_tree_text(text));
+    if (tree == nullptr) return -1;
+    TreeNode* saved = SureWinTree;
+    SureWinTree = tree.get();
+    reset_game();
+    for (const int cell : moves) play_move(game_state.sideToMove == 2 ? 2 : 1, cell / 15, cell % 15, "null");
+    int x = -1;
+    int y = -1;
+    const bool found = find(x, y, 1) == 1;
+    SureWinTree = saved;
+    return found ? x * 15 + y : -1;
 }
 
 class BookgenFixture : public ::testing::Test {

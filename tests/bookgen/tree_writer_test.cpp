@@ -139,17 +139,9 @@ TEST_F(TreeWriter, APartStartsWithItsLineAndEndsInTheProvenAnswer) {
     EXPECT_TRUE(book.missing.empty());
     EXPECT_TRUE(book.refuted.empty());
     EXPECT_EQ(book.nodes, 7);
-    TreePtr tree(parse_tree_text(book.text));
-    ASSERT_NE(tree, nullptr);
-    TreeNode* saved = SureWinTree;
-    SureWinTree = tree.get();
-    reset_game();
-    for (const int cell : start) play_move(game_state.sideToMove == 2 ? 2 : 1, cell / 15, cell % 15, "null");
-    int x = -1;
-    int y = -1;
-    ASSERT_EQ(find(x, y, 1), 1);
-    EXPECT_EQ(go(x, y, 1, 2), 6) << "the answer makes the open four";
-    SureWinTree = saved;
+    const int answer = book_answer(book.text, start);
+    ASSERT_GE(answer, 0);
+    EXPECT_EQ(go(answer / 15, answer % 15, 1, 2), 6) << "the answer makes the open four";
 }
 
 }  // namespace
