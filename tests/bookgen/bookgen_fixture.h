@@ -11,7 +11,6 @@
 #include "book/tree_lookup.h"
 #include "book/tree_node.h"
 #include "book/tree_resource.h"
-
 #include "game/coord.h"
 #include "game/game_state.h"
 #include "game/message_log.h"
