@@ -1,6 +1,7 @@
 #pragma once
 // What the book builder's tests share: positions written as move strings on the game
-// board, black first and alternating, and a clean game state around each test.
+// board, black first and alternating, the program's answer from a written book, and a
+// clean game state around each test.
 
 #include <gtest/gtest.h>
 
