@@ -15,19 +15,6 @@ void put(int cell, int colour) {
     game_state.board[cell / 15][cell % 15] = static_cast<uint8_t>(colour);
 }
 
-// With black's move on the board: nothing lost and every reply that needs the book proven.
-bool leaves_all_proven(ProofTables& tables, int move, LeafStats& stats) {
-    const ReplyNeeds needs = replies_needing_book(tables, move, stats);
-    if (needs.lost) return false;
-    for (const int reply : needs.cells) {
-        put(reply, 2);
-        const bool proven = tables.proven.contains(canonical_key().key);
-        put(reply, 0);
-        if (!proven) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int mend_holes(ProofTables& tables, LeafStats& stats, const std::vector<std::vector<int>>& open,
@@ -42,8 +29,9 @@ int mend_holes(ProofTables& tables, LeafStats& stats, const std::vector<std::vec
         if (!tables.proven.contains(ck.key) || !weighed.insert(ck.key).second) continue;
         for (const int move : black_candidates(candidates)) {
             put(move, 1);
-            const bool sound = leaves_all_proven(tables, move, stats);
+            const OpenReplies replies = open_replies(tables, move, stats);
             put(move, 0);
+            const bool sound = !replies.refuted && replies.unproven.empty();
             if (sound) {
                 int u = 0;
                 int v = 0;

@@ -84,4 +84,18 @@ ReplyNeeds replies_needing_book(ProofTables& tables, int last, LeafStats& stats,
     return needs;
 }
 
+OpenReplies open_replies(ProofTables& tables, int last, LeafStats& stats) {
+    const ReplyNeeds needs = replies_needing_book(tables, last, stats);
+    OpenReplies open;
+    open.refuted = needs.lost;
+    for (const int w : needs.cells) {
+        game_state.board[w / 15][w % 15] = 2;
+        const uint64_t key = canonical_key().key;
+        open.refuted = open.refuted || tables.disproven.contains(key);
+        if (!tables.proven.contains(key)) open.unproven.push_back(w);
+        game_state.board[w / 15][w % 15] = 0;
+    }
+    return open;
+}
+
 }  // namespace quorlan

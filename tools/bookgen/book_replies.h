@@ -34,4 +34,13 @@ struct ReplyNeeds {
 // worth the rest of the calls).
 ReplyNeeds replies_needing_book(ProofTables& tables, int last, LeafStats& stats, int limit = 225);
 
+// Black's move on the game board as above: the replies that need the book and that the
+// tables do not prove yet, and whether the move is refuted (white makes five, or one of
+// those replies is disproven).
+struct OpenReplies {
+    bool refuted = false;
+    std::vector<int> unproven;
+};
+OpenReplies open_replies(ProofTables& tables, int last, LeafStats& stats);
+
 }  // namespace quorlan

@@ -35,19 +35,11 @@ Deeper deeper(ProofTables& tables, LeafStats& stats, const std::vector<int>& mov
     std::vector<int> best_replies;
     for (const int m : black_candidates(candidates)) {
         game_state.board[m / 15][m % 15] = kBlack;
-        const ReplyNeeds needs = replies_needing_book(tables, m, stats);
-        std::vector<int> unproven;
-        bool refuted = needs.lost;
-        for (const int w : needs.cells) {
-            game_state.board[w / 15][w % 15] = kWhite;
-            const uint64_t key = canonical_key().key;
-            refuted = refuted || tables.disproven.contains(key);
-            if (!tables.proven.contains(key)) unproven.push_back(w);
-            game_state.board[w / 15][w % 15] = 0;
-        }
+        OpenReplies open = open_replies(tables, m, stats);
         game_state.board[m / 15][m % 15] = 0;
         // A reply black has no answer to refutes the move, however few others it leaves.
-        if (refuted) continue;
+        if (open.refuted) continue;
+        std::vector<int> unproven = std::move(open.unproven);
         if (best_move < 0 || unproven.size() < best_replies.size()) {
             best_move = m;
             best_replies = std::move(unproven);
