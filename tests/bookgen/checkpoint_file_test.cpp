@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 namespace quorlan {
 namespace {
+
+std::map<uint64_t, int> contents(const LayeredTable& t) {
+    std::map<uint64_t, int> m;
+    t.for_each([&](uint64_t key, uint8_t value) { m.emplace(key, value); });
+    return m;
+}
 
 ProofTables sample_tables() {
     ProofTables t;
@@ -30,10 +37,10 @@ TEST(CheckpointFile, RoundTripKeepsEveryEntryAndTheTotals) {
 
     ProofTables back;
     merge_checkpoint(back, r.data);
-    EXPECT_EQ(back.leaf, t.leaf);
-    EXPECT_EQ(back.proven, t.proven);
-    EXPECT_EQ(back.disproven, t.disproven);
-    EXPECT_EQ(back.distrusted, t.distrusted);
+    EXPECT_EQ(contents(back.leaf), contents(t.leaf));
+    EXPECT_EQ(contents(back.proven), contents(t.proven));
+    EXPECT_EQ(contents(back.disproven), contents(t.disproven));
+    EXPECT_EQ(contents(back.distrusted), contents(t.distrusted));
     EXPECT_EQ(back.expansions, 12345u);
     EXPECT_EQ(back.seconds, 678u);
 }
@@ -42,10 +49,10 @@ TEST(CheckpointFile, TheProofsLeaveOutTheLeafVerdictsNotAskedFor) {
     const ProofTables t = sample_tables();
     ProofTables back;
     merge_checkpoint(back, proofs_of(t, {42, 5}));
-    EXPECT_EQ(back.leaf, (std::unordered_map<uint64_t, uint8_t>{{42, kNoWin}}));
-    EXPECT_EQ(back.proven, t.proven);
-    EXPECT_EQ(back.disproven, t.disproven);
-    EXPECT_EQ(back.distrusted, t.distrusted);
+    EXPECT_EQ(contents(back.leaf), (std::map<uint64_t, int>{{42, kNoWin}}));
+    EXPECT_EQ(contents(back.proven), contents(t.proven));
+    EXPECT_EQ(contents(back.disproven), contents(t.disproven));
+    EXPECT_EQ(contents(back.distrusted), contents(t.distrusted));
     EXPECT_EQ(back.expansions, 12345u);
 }
 
@@ -53,7 +60,7 @@ TEST(CheckpointFile, AddingAnEntryTwiceKeepsTheFirstValue) {
     ProofTables t;
     add_entry(t, {TableKind::kProven, 5, 10});
     add_entry(t, {TableKind::kProven, 5, 11});
-    EXPECT_EQ(t.proven.at(5), 10);
+    EXPECT_EQ(*t.proven.find(5), 10);
     EXPECT_EQ(t.journal.size(), 1u);
 }
 

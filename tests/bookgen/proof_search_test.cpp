@@ -24,11 +24,11 @@ constexpr std::string_view kOpenThree = "G8 A1 H8 O1 I8 A3";
 // in the canonical orientation. -1 when the position is not proven.
 int proven_answer(const ProofTables& tables) {
     const CanonicalKey ck = canonical_key();
-    const auto it = tables.proven.find(ck.key);
-    if (it == tables.proven.end()) return -1;
+    const uint8_t* answer = tables.proven.find(ck.key);
+    if (answer == nullptr) return -1;
     int x = 0;
     int y = 0;
-    spin_point(it->second / 15, it->second % 15, x, y, get_spin_type_back(ck.type));  // (canonical → board)
+    spin_point(*answer / 15, *answer % 15, x, y, get_spin_type_back(ck.type));  // (canonical → board)
     return cell_index(x, y);
 }
 
@@ -145,7 +145,9 @@ TEST_F(ProofSearch, AThreatLeavesOnlyRepliesNearIt) {
 // A verdict the process knows: in the memo, or kept for good when its call was costly.
 uint8_t known_verdict(const ProofTables& tables, uint64_t key) {
     if (const uint8_t* memo = tables.leaf_memo.find(key)) return *memo;
-    return tables.leaf.at(key);
+    if (const uint8_t* kept = tables.leaf.find(key)) return *kept;
+    ADD_FAILURE() << "no verdict for key " << key;
+    return 0xFE;
 }
 
 // A white stone beside one of black's stones can spoil the shape the solver's lines build

@@ -36,7 +36,7 @@ int mend_holes(ProofTables& tables, LeafStats& stats, const std::vector<std::vec
                 int u = 0;
                 int v = 0;
                 spin_point(move / 15, move % 15, u, v, ck.type);  // (board → canonical)
-                tables.proven[ck.key] = static_cast<uint8_t>(cell_index(u, v));
+                tables.proven.assign(ck.key, static_cast<uint8_t>(cell_index(u, v)));
                 ++mended;
                 break;
             }

@@ -190,6 +190,9 @@ void remove_stale_memos(const std::string& checkpoint, const std::vector<std::ve
 // from the one the last slice on the same position saved. Exit code 0, or 3 when a
 // hand-over could not be written.
 [[noreturn]] void run_worker(ProofTables& tables, const std::vector<int>& moves, const Options& o) {
+    // The tables came with the fork and are still the parent's pages: entries of our own
+    // go into a layer of our own.
+    open_layers(tables);
     tables.journal.clear();
     place_moves(moves);
     const std::string memo = memo_path(o.checkpoint);
@@ -328,6 +331,10 @@ int main(int argc, char** argv) {
     const auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     const std::size_t proven_at_start = tables.proven.size();
     for (int round = 1; elapsed() < o.hours * 3600; ++round) {
+        // No worker runs between rounds: the only moment the tables may be folded. The
+        // round's merges go into a new layer, and the workers it starts share the rest.
+        fold_layers(tables);
+        open_layers(tables);
         LeafStats stats;
         const auto t0 = Clock::now();
         BookText book = write_book_text(tables, stats, o.workers * 2, o.from);

@@ -127,10 +127,13 @@ CheckpointData checkpoint_of(const ProofTables& tables) {
     d.seconds = tables.seconds;
     d.entries.reserve(tables.leaf.size() + tables.proven.size() + tables.disproven.size() +
                       tables.distrusted.size());
-    for (const auto& [key, value] : tables.leaf) d.entries.push_back({TableKind::kLeaf, key, value});
-    for (const auto& [key, value] : tables.proven) d.entries.push_back({TableKind::kProven, key, value});
-    for (const uint64_t key : tables.disproven) d.entries.push_back({TableKind::kDisproven, key, 0});
-    for (const uint64_t key : tables.distrusted) d.entries.push_back({TableKind::kDistrusted, key, 0});
+    const auto entries_of = [&](const LayeredTable& table, TableKind kind) {
+        table.for_each([&](uint64_t key, uint8_t value) { d.entries.push_back({kind, key, value}); });
+    };
+    entries_of(tables.leaf, TableKind::kLeaf);
+    entries_of(tables.proven, TableKind::kProven);
+    entries_of(tables.disproven, TableKind::kDisproven);
+    entries_of(tables.distrusted, TableKind::kDistrusted);
     return d;
 }
 

@@ -11,14 +11,14 @@
 //     candidates the search tries;
 //   - distrusted positions: black to move (canonical key), where the checker saw the
 //     solver's claimed win fail: never a leaf, so the book must answer them itself.
+// The disproven and distrusted tables hold 0 for every key.
 // Invariant: the journal lists, in order, every persistent entry added since it was
 // last cleared; a worker process hands its journal to the parent, which merges it.
 
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "tools/bookgen/layered_table.h"
 #include "tools/bookgen/leaf_memo.h"
 
 namespace quorlan {
@@ -35,10 +35,10 @@ struct TableEntry {
 };
 
 struct ProofTables {
-    std::unordered_map<uint64_t, uint8_t> leaf;
-    std::unordered_map<uint64_t, uint8_t> proven;
-    std::unordered_set<uint64_t> disproven;
-    std::unordered_set<uint64_t> distrusted;
+    LayeredTable leaf;
+    LayeredTable proven;
+    LayeredTable disproven;
+    LayeredTable distrusted;
     LeafMemo leaf_memo;
     std::vector<TableEntry> journal;
     uint64_t expansions = 0;  // proof-search expansions over all runs
@@ -48,5 +48,10 @@ struct ProofTables {
 // Adds an entry and journals it; an entry already present keeps its first value, so the
 // tables never contradict themselves.
 void add_entry(ProofTables& tables, const TableEntry& entry);
+
+// The four tables' layers (layered_table.h): a new one for later entries, or all folded
+// into one, which only a process that shares its tables with no other may do.
+void open_layers(ProofTables& tables);
+void fold_layers(ProofTables& tables);
 
 }  // namespace quorlan

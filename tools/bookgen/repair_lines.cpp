@@ -85,11 +85,11 @@ RepairCounts repair_lines(ProofTables& tables, const std::vector<std::vector<int
             if (k >= 2 && k % 2 == 0) {
                 const CanonicalKey ck = canonical_key();
                 bool from_book = false;
-                if (const auto it = tables.proven.find(ck.key); it != tables.proven.end()) {
+                if (const uint8_t* answer = tables.proven.find(ck.key)) {
                     withdraw.push_back(ck.key);
                     int x = 0;
                     int y = 0;
-                    spin_point(it->second / 15, it->second % 15, x, y,
+                    spin_point(*answer / 15, *answer % 15, x, y,
                                get_spin_type_back(ck.type));  // (canonical → board)
                     from_book = k < line.size() && cell_index(x, y) == line[k];
                 }

@@ -21,7 +21,7 @@ constexpr std::chrono::milliseconds kCostlyCall{4};
 uint8_t solver_move(ProofTables& tables, LeafStats& stats) {
     ++stats.leaf_tests;
     const uint64_t key = exact_key();
-    if (const auto it = tables.leaf.find(key); it != tables.leaf.end()) return it->second;
+    if (const uint8_t* kept = tables.leaf.find(key)) return *kept;
     if (const uint8_t* memo = tables.leaf_memo.find(key)) return *memo;
     ++stats.solver_calls;
     int x = -1;

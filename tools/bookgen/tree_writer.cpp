@@ -89,10 +89,10 @@ class Writer {
         path_.push_back(cell);
         const CanonicalKey ck = canonical_key();
         if (written_.insert(ck.key).second) {
-            if (const auto it = tables_.proven.find(ck.key); it != tables_.proven.end()) {
+            if (const uint8_t* answer = tables_.proven.find(ck.key)) {
                 int x = 0;
                 int y = 0;
-                spin_point(it->second / 15, it->second % 15, x, y,
+                spin_point(*answer / 15, *answer % 15, x, y,
                            get_spin_type_back(ck.type));  // (canonical → board)
                 append_move(book_.text, cell);
                 ++book_.nodes;
