@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -27,16 +29,24 @@ ProofTables sample_tables() {
     return t;
 }
 
+// The tables are written as they are read, a megabyte at a time, from every layer: the
+// file must be the one their copy would give, with a check sum over all its pieces.
 TEST(CheckpointFile, RoundTripKeepsEveryEntryAndTheTotals) {
-    const ProofTables t = sample_tables();
+    ProofTables t = sample_tables();
+    open_layers(t);
+    for (uint64_t key = 1000; key < 300'000; ++key) add_entry(t, {TableKind::kLeaf, key * 7919, 3});
     const std::string path = ::testing::TempDir() + "bookgen_round_trip.bin";
-    ASSERT_TRUE(write_checkpoint(path, checkpoint_of(t)));
+    ASSERT_TRUE(write_checkpoint(path, t));
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(bytes, checkpoint_bytes(checkpoint_of(t)));
     const CheckpointRead r = read_checkpoint(path);
     std::remove(path.c_str());
     ASSERT_TRUE(r.ok) << r.error;
 
     ProofTables back;
     merge_checkpoint(back, r.data);
+    EXPECT_EQ(back.leaf.size(), 2 + 299'000u);
     EXPECT_EQ(contents(back.leaf), contents(t.leaf));
     EXPECT_EQ(contents(back.proven), contents(t.proven));
     EXPECT_EQ(contents(back.disproven), contents(t.disproven));

@@ -307,7 +307,7 @@ int main(int argc, char** argv) {
                  c.distrusted, c.withdrawn);
     }
     tables.journal.clear();
-    if (!write_checkpoint(o.checkpoint, checkpoint_of(tables))) {
+    if (!write_checkpoint(o.checkpoint, tables)) {
         std::fprintf(stderr, "quorlan-bookgen: cannot write %s\n", o.checkpoint.c_str());
         return 1;
     }
@@ -351,7 +351,7 @@ int main(int argc, char** argv) {
             std::chrono::duration<double>(Clock::now() - t0).count(),
             static_cast<unsigned long long>(stats.solver_calls));
         tables.journal.clear();
-        write_checkpoint(o.checkpoint, checkpoint_of(tables));
+        write_checkpoint(o.checkpoint, tables);
         for (const auto& line : book.refuted) log_line("refuted: %s", moves_text(line).c_str());
         if (!o.partial.empty()) {
             std::ofstream out(o.partial, std::ios::binary | std::ios::trunc);
@@ -433,7 +433,7 @@ int main(int argc, char** argv) {
             if (merged && Clock::now() - last_write > std::chrono::seconds(20)) {
                 last_write = Clock::now();
                 tables.journal.clear();
-                if (!write_checkpoint(o.checkpoint, checkpoint_of(tables))) {
+                if (!write_checkpoint(o.checkpoint, tables)) {
                     log_line("cannot write the checkpoint %s", o.checkpoint.c_str());
                 }
                 const double hours = elapsed() / 3600;
@@ -447,7 +447,7 @@ int main(int argc, char** argv) {
             }
         }
         tables.journal.clear();
-        write_checkpoint(o.checkpoint, checkpoint_of(tables));
+        write_checkpoint(o.checkpoint, tables);
     }
     log_line("time limit reached; resume with --resume %s", o.checkpoint.c_str());
     return 0;

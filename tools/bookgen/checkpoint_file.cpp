@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string_view>
 #include <tuple>
@@ -16,8 +17,10 @@ constexpr std::size_t kEntryBytes = 10;
 constexpr std::size_t kHeaderBytes = 8 + 3 * 8;
 constexpr std::size_t kTrailerBytes = 8 + 4;
 
-uint64_t fnv1a(std::string_view bytes) {
-    uint64_t h = 0xCBF29CE484222325ull;
+constexpr uint64_t kFnvBasis = 0xCBF29CE484222325ull;
+
+// FNV-1a 64 of bytes, continued from h.
+uint64_t fnv1a(std::string_view bytes, uint64_t h = kFnvBasis) {
     for (const char c : bytes) {
         h ^= static_cast<uint8_t>(c);
         h *= 0x100000001B3ull;
@@ -35,6 +38,88 @@ uint64_t get_u64(std::string_view in, std::size_t at) {
     return v;
 }
 
+// The layout written piece by piece, so that whole tables go to a file without a copy
+// of them in memory (some 3 GB for 90 million entries and their bytes): the sink gets
+// the bytes in order, about a megabyte at a time.
+class Encoder {
+  public:
+    explicit Encoder(std::function<bool(std::string_view)> sink) : sink_(std::move(sink)) {
+        buffer_.reserve(kChunk + 64);
+    }
+
+    void header(uint64_t count, uint64_t expansions, uint64_t seconds) {
+        buffer_ += kMagic;
+        put_u64(buffer_, count);
+        put_u64(buffer_, expansions);
+        put_u64(buffer_, seconds);
+    }
+
+    void entry(const TableEntry& e) {
+        buffer_.push_back(static_cast<char>(e.kind));
+        put_u64(buffer_, e.key);
+        buffer_.push_back(static_cast<char>(e.value));
+        if (buffer_.size() >= kChunk) flush();
+    }
+
+    // The check sum and the end mark; false when the sink refused a piece.
+    bool finish() {
+        flush();
+        put_u64(buffer_, hash_);
+        buffer_ += kEnd;
+        ok_ = sink_(buffer_) && ok_;
+        return ok_;
+    }
+
+  private:
+    static constexpr std::size_t kChunk = 1 << 20;
+
+    void flush() {
+        hash_ = fnv1a(buffer_, hash_);
+        ok_ = sink_(buffer_) && ok_;
+        buffer_.clear();
+    }
+
+    std::function<bool(std::string_view)> sink_;
+    std::string buffer_;
+    uint64_t hash_ = kFnvBasis;
+    bool ok_ = true;
+};
+
+// Writes through a temporary file and a rename, so that an interrupted write leaves
+// the previous file in place.
+bool write_through_temporary(const std::string& path, const std::function<bool(Encoder&)>& encode) {
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        Encoder encoder([&](std::string_view bytes) {
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            return static_cast<bool>(out);
+        });
+        const bool encoded = encode(encoder);
+        out.close();
+        if (!encoded || !out) return false;
+    }
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+bool encode_data(Encoder& encoder, const CheckpointData& data) {
+    encoder.header(data.entries.size(), data.expansions, data.seconds);
+    for (const TableEntry& e : data.entries) encoder.entry(e);
+    return encoder.finish();
+}
+
+// Every entry of the tables, in the order of the checkpoint file.
+template <typename F>
+void for_each_entry(const ProofTables& tables, F&& f) {
+    const auto entries_of = [&](const LayeredTable& table, TableKind kind) {
+        table.for_each([&](uint64_t key, uint8_t value) { f(TableEntry{kind, key, value}); });
+    };
+    entries_of(tables.leaf, TableKind::kLeaf);
+    entries_of(tables.proven, TableKind::kProven);
+    entries_of(tables.disproven, TableKind::kDisproven);
+    entries_of(tables.distrusted, TableKind::kDistrusted);
+}
+
 CheckpointRead refuse(std::string why) {
     CheckpointRead r;
     r.error = std::move(why);
@@ -44,18 +129,13 @@ CheckpointRead refuse(std::string why) {
 }  // namespace
 
 std::string checkpoint_bytes(const CheckpointData& data) {
-    std::string out(kMagic);
+    std::string out;
     out.reserve(kHeaderBytes + data.entries.size() * kEntryBytes + kTrailerBytes);
-    put_u64(out, data.entries.size());
-    put_u64(out, data.expansions);
-    put_u64(out, data.seconds);
-    for (const TableEntry& e : data.entries) {
-        out.push_back(static_cast<char>(e.kind));
-        put_u64(out, e.key);
-        out.push_back(static_cast<char>(e.value));
-    }
-    put_u64(out, fnv1a(out));
-    out += kEnd;
+    Encoder encoder([&](std::string_view bytes) {
+        out += bytes;
+        return true;
+    });
+    encode_data(encoder, data);
     return out;
 }
 
@@ -101,15 +181,17 @@ CheckpointRead parse_checkpoint(const std::string& bytes) {
 }
 
 bool write_checkpoint(const std::string& path, const CheckpointData& data) {
-    const std::string temporary = path + ".tmp";
-    const std::string bytes = checkpoint_bytes(data);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) return false;
-    }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
+    return write_through_temporary(path, [&](Encoder& encoder) { return encode_data(encoder, data); });
+}
+
+bool write_checkpoint(const std::string& path, const ProofTables& tables) {
+    return write_through_temporary(path, [&](Encoder& encoder) {
+        encoder.header(
+            tables.leaf.size() + tables.proven.size() + tables.disproven.size() + tables.distrusted.size(),
+            tables.expansions, tables.seconds);
+        for_each_entry(tables, [&](const TableEntry& e) { encoder.entry(e); });
+        return encoder.finish();
+    });
 }
 
 CheckpointRead read_checkpoint(const std::string& path) {
@@ -127,13 +209,7 @@ CheckpointData checkpoint_of(const ProofTables& tables) {
     d.seconds = tables.seconds;
     d.entries.reserve(tables.leaf.size() + tables.proven.size() + tables.disproven.size() +
                       tables.distrusted.size());
-    const auto entries_of = [&](const LayeredTable& table, TableKind kind) {
-        table.for_each([&](uint64_t key, uint8_t value) { d.entries.push_back({kind, key, value}); });
-    };
-    entries_of(tables.leaf, TableKind::kLeaf);
-    entries_of(tables.proven, TableKind::kProven);
-    entries_of(tables.disproven, TableKind::kDisproven);
-    entries_of(tables.distrusted, TableKind::kDistrusted);
+    for_each_entry(tables, [&](const TableEntry& e) { d.entries.push_back(e); });
     return d;
 }
 

@@ -40,6 +40,8 @@ CheckpointRead parse_checkpoint(const std::string& bytes);
 // Whole tables to a file, through a temporary file and a rename so that an interrupted
 // write leaves the previous checkpoint in place. False on a write error.
 bool write_checkpoint(const std::string& path, const CheckpointData& data);
+// The file of checkpoint_of(tables), written without that copy of the tables.
+bool write_checkpoint(const std::string& path, const ProofTables& tables);
 CheckpointRead read_checkpoint(const std::string& path);
 
 // The tables' entries and totals (journal not included), and the reverse.
