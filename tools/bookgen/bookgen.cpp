@@ -245,27 +245,44 @@ void remove_stale_memos(const std::string& checkpoint, const std::vector<std::ve
     std::_Exit(written ? 0 : 3);
 }
 
-// Merges one hand-over file and removes it. False when there is no such file.
-bool merge_delta(ProofTables& tables, const std::string& path) {
+// Hand-over files merged into the tables and not yet in a written checkpoint. They are
+// removed only once one is written: the run is stopped by killing it, and a parent
+// killed in between merges them again when resumed. A second merge adds nothing to the
+// tables (an entry present keeps its value), only to the expansion and time totals.
+using Unsaved = std::vector<std::string>;
+
+// Merges one hand-over file; an unusable one is removed at once. False when there is no
+// such file.
+bool merge_delta(ProofTables& tables, const std::string& path, Unsaved& unsaved) {
     if (::access(path.c_str(), F_OK) != 0) return false;
     const CheckpointRead delta = read_checkpoint(path);
-    std::remove(path.c_str());
     if (!delta.ok) {
+        std::remove(path.c_str());
         log_line("a worker's hand-over is unusable (%s)", delta.error.c_str());
         return true;
     }
     merge_checkpoint(tables, delta.data);
+    unsaved.push_back(path);
     return true;
 }
 
 // Hand-overs a stopped run left behind: their entries are as good as any.
-void merge_left_over(ProofTables& tables, const std::string& checkpoint) {
+void merge_left_over(ProofTables& tables, const std::string& checkpoint, Unsaved& unsaved) {
     for (const std::filesystem::path& f : files_beside(checkpoint, ".w")) {
         const std::string name = f.filename().string();
         if (name.ends_with(".tmp")) continue;
-        merge_delta(tables, f.string());
+        merge_delta(tables, f.string(), unsaved);
         log_line("merged the left-over hand-over %s", name.c_str());
     }
+}
+
+// Writes the checkpoint, then removes the hand-overs it now holds.
+bool save_checkpoint(const std::string& path, ProofTables& tables, Unsaved& unsaved) {
+    tables.journal.clear();
+    if (!write_checkpoint(path, tables)) return false;
+    for (const std::string& f : unsaved) std::remove(f.c_str());
+    unsaved.clear();
+    return true;
 }
 
 }  // namespace
@@ -295,7 +312,8 @@ int main(int argc, char** argv) {
             tables.distrusted.size(), static_cast<unsigned long long>(tables.expansions),
             static_cast<unsigned long long>(tables.seconds));
     }
-    merge_left_over(tables, o.checkpoint);
+    Unsaved unsaved;
+    merge_left_over(tables, o.checkpoint, unsaved);
     if (!o.repair.empty()) {
         const FailuresRead failures = read_failures(o.repair);
         if (!failures.ok) {
@@ -306,8 +324,7 @@ int main(int argc, char** argv) {
         log_line("repair: %d failing lines, %d positions distrusted, %d proofs withdrawn", c.lines,
                  c.distrusted, c.withdrawn);
     }
-    tables.journal.clear();
-    if (!write_checkpoint(o.checkpoint, tables)) {
+    if (!save_checkpoint(o.checkpoint, tables, unsaved)) {
         std::fprintf(stderr, "quorlan-bookgen: cannot write %s\n", o.checkpoint.c_str());
         return 1;
     }
@@ -350,8 +367,7 @@ int main(int argc, char** argv) {
             tables.proven.size(), tables.disproven.size(), tables.distrusted.size(),
             std::chrono::duration<double>(Clock::now() - t0).count(),
             static_cast<unsigned long long>(stats.solver_calls));
-        tables.journal.clear();
-        write_checkpoint(o.checkpoint, tables);
+        save_checkpoint(o.checkpoint, tables, unsaved);
         for (const auto& line : book.refuted) log_line("refuted: %s", moves_text(line).c_str());
         if (!o.partial.empty()) {
             std::ofstream out(o.partial, std::ios::binary | std::ios::trunc);
@@ -395,7 +411,7 @@ int main(int argc, char** argv) {
         auto last_write = Clock::now();
         const auto merge_from = [&](pid_t pid, Running& r) {
             bool merged = false;
-            while (merge_delta(tables, delta_path(o.checkpoint, pid, r.seq))) {
+            while (merge_delta(tables, delta_path(o.checkpoint, pid, r.seq), unsaved)) {
                 ++r.seq;
                 merged = true;
             }
@@ -432,8 +448,7 @@ int main(int argc, char** argv) {
             }
             if (merged && Clock::now() - last_write > std::chrono::seconds(20)) {
                 last_write = Clock::now();
-                tables.journal.clear();
-                if (!write_checkpoint(o.checkpoint, tables)) {
+                if (!save_checkpoint(o.checkpoint, tables, unsaved)) {
                     log_line("cannot write the checkpoint %s", o.checkpoint.c_str());
                 }
                 const double hours = elapsed() / 3600;
@@ -446,8 +461,7 @@ int main(int argc, char** argv) {
                     static_cast<unsigned long long>(tables.seconds));
             }
         }
-        tables.journal.clear();
-        write_checkpoint(o.checkpoint, tables);
+        save_checkpoint(o.checkpoint, tables, unsaved);
     }
     log_line("time limit reached; resume with --resume %s", o.checkpoint.c_str());
     return 0;
