@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,16 @@
 #include "game/game_state.h"
 #include "game/message_log.h"
 #include "game/settings.h"
+#include "tools/bookgen/layered_table.h"
 
 namespace quorlan {
+
+// A table's entries in key order; a key listed twice (in two layers) fails the test.
+inline std::map<uint64_t, int> table_contents(const LayeredTable& t) {
+    std::map<uint64_t, int> m;
+    t.for_each([&](uint64_t key, uint8_t value) { EXPECT_TRUE(m.emplace(key, value).second) << key; });
+    return m;
+}
 
 inline void set_up_board(std::string_view moves) {
     zero_game_state();

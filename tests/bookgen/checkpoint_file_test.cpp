@@ -8,14 +8,10 @@
 #include <map>
 #include <string>
 
+#include "bookgen/bookgen_fixture.h"
+
 namespace quorlan {
 namespace {
-
-std::map<uint64_t, int> contents(const LayeredTable& t) {
-    std::map<uint64_t, int> m;
-    t.for_each([&](uint64_t key, uint8_t value) { m.emplace(key, value); });
-    return m;
-}
 
 ProofTables sample_tables() {
     ProofTables t;
@@ -47,10 +43,10 @@ TEST(CheckpointFile, RoundTripKeepsEveryEntryAndTheTotals) {
     ProofTables back;
     merge_checkpoint(back, r.data);
     EXPECT_EQ(back.leaf.size(), 2 + 299'000u);
-    EXPECT_EQ(contents(back.leaf), contents(t.leaf));
-    EXPECT_EQ(contents(back.proven), contents(t.proven));
-    EXPECT_EQ(contents(back.disproven), contents(t.disproven));
-    EXPECT_EQ(contents(back.distrusted), contents(t.distrusted));
+    EXPECT_EQ(table_contents(back.leaf), table_contents(t.leaf));
+    EXPECT_EQ(table_contents(back.proven), table_contents(t.proven));
+    EXPECT_EQ(table_contents(back.disproven), table_contents(t.disproven));
+    EXPECT_EQ(table_contents(back.distrusted), table_contents(t.distrusted));
     EXPECT_EQ(back.expansions, 12345u);
     EXPECT_EQ(back.seconds, 678u);
 }
@@ -59,10 +55,10 @@ TEST(CheckpointFile, TheProofsLeaveOutTheLeafVerdictsNotAskedFor) {
     const ProofTables t = sample_tables();
     ProofTables back;
     merge_checkpoint(back, proofs_of(t, {42, 5}));
-    EXPECT_EQ(contents(back.leaf), (std::map<uint64_t, int>{{42, kNoWin}}));
-    EXPECT_EQ(contents(back.proven), contents(t.proven));
-    EXPECT_EQ(contents(back.disproven), contents(t.disproven));
-    EXPECT_EQ(contents(back.distrusted), contents(t.distrusted));
+    EXPECT_EQ(table_contents(back.leaf), (std::map<uint64_t, int>{{42, kNoWin}}));
+    EXPECT_EQ(table_contents(back.proven), table_contents(t.proven));
+    EXPECT_EQ(table_contents(back.disproven), table_contents(t.disproven));
+    EXPECT_EQ(table_contents(back.distrusted), table_contents(t.distrusted));
     EXPECT_EQ(back.expansions, 12345u);
 }
 

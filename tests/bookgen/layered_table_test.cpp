@@ -4,14 +4,10 @@
 
 #include <map>
 
+#include "bookgen/bookgen_fixture.h"
+
 namespace quorlan {
 namespace {
-
-std::map<uint64_t, int> contents(const LayeredTable& t) {
-    std::map<uint64_t, int> m;
-    t.for_each([&](uint64_t key, uint8_t value) { EXPECT_TRUE(m.emplace(key, value).second) << key; });
-    return m;
-}
 
 // A key written below a newer layer stays in one place: the upper layer neither hides
 // it with a second value nor lists it twice, whatever the writes after the opening.
@@ -25,7 +21,7 @@ TEST(LayeredTable, AKeyBelowANewLayerKeepsOneValueInOnePlace) {
     t.assign(2, 21);
     t.assign(4, 40);
     EXPECT_EQ(t.size(), 4u);
-    EXPECT_EQ(contents(t), (std::map<uint64_t, int>{{1, 10}, {2, 21}, {3, 30}, {4, 40}}));
+    EXPECT_EQ(table_contents(t), (std::map<uint64_t, int>{{1, 10}, {2, 21}, {3, 30}, {4, 40}}));
 
     EXPECT_EQ(t.erase(1), 1u);
     EXPECT_EQ(t.erase(3), 1u);
@@ -44,7 +40,7 @@ TEST(LayeredTable, FoldingKeepsEveryEntryOfEveryLayer) {
     t.open_layer();
     t.insert(3, 30);
     t.fold();
-    EXPECT_EQ(contents(t), (std::map<uint64_t, int>{{1, 10}, {2, 20}, {3, 30}}));
+    EXPECT_EQ(table_contents(t), (std::map<uint64_t, int>{{1, 10}, {2, 20}, {3, 30}}));
     t.open_layer();
     EXPECT_FALSE(t.insert(3, 31));
     EXPECT_EQ(t.size(), 3u);

@@ -108,6 +108,10 @@ bool encode_data(Encoder& encoder, const CheckpointData& data) {
     return encoder.finish();
 }
 
+std::size_t entry_count(const ProofTables& tables) {
+    return tables.leaf.size() + tables.proven.size() + tables.disproven.size() + tables.distrusted.size();
+}
+
 // Every entry of the tables, in the order of the checkpoint file.
 template <typename F>
 void for_each_entry(const ProofTables& tables, F&& f) {
@@ -186,9 +190,7 @@ bool write_checkpoint(const std::string& path, const CheckpointData& data) {
 
 bool write_checkpoint(const std::string& path, const ProofTables& tables) {
     return write_through_temporary(path, [&](Encoder& encoder) {
-        encoder.header(
-            tables.leaf.size() + tables.proven.size() + tables.disproven.size() + tables.distrusted.size(),
-            tables.expansions, tables.seconds);
+        encoder.header(entry_count(tables), tables.expansions, tables.seconds);
         for_each_entry(tables, [&](const TableEntry& e) { encoder.entry(e); });
         return encoder.finish();
     });
@@ -207,8 +209,7 @@ CheckpointData checkpoint_of(const ProofTables& tables) {
     CheckpointData d;
     d.expansions = tables.expansions;
     d.seconds = tables.seconds;
-    d.entries.reserve(tables.leaf.size() + tables.proven.size() + tables.disproven.size() +
-                      tables.distrusted.size());
+    d.entries.reserve(entry_count(tables));
     for_each_entry(tables, [&](const TableEntry& e) { d.entries.push_back(e); });
     return d;
 }
