@@ -24,6 +24,7 @@ std::string run_cli(const std::string& input) {
     if (pipe) {
         EXPECT_EQ(::pclose(pipe), 0);
     }
+    std::remove(script.c_str());
     return out;
 }
 
