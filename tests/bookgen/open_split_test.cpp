@@ -150,6 +150,29 @@ TEST_F(OpenSplit, TwoMovesLeavingOneReplyKeepThePositionATask) {
     EXPECT_TRUE(board_is_empty());
 }
 
+// Below the open position too, a position whose best move leaves a single reply open
+// gives its place to the position after that reply: both would search one tree.
+TEST_F(OpenSplit, ASingleOpenReplyDeeperDownTakesThePlaceOfThePositionAboveIt) {
+    ProofTables tables;
+    LeafStats stats;
+    const std::vector<int> open = line("H8 Cb G9 Ca");
+    const auto before = split_open(tables, stats, {open}, 12, 8);
+    ASSERT_GE(before.size(), 4u);
+    const std::vector<int> block = before[1];  // below it: its best move's open replies
+    std::vector<std::vector<int>> below;
+    for (const auto& task : before)
+        if (task.size() == block.size() + 2 && starts_with(task, block)) below.push_back(task);
+    ASSERT_GE(below.size(), 2u);
+    for (std::size_t i = 1; i < below.size(); ++i) settle(tables, below[i], TableKind::kProven);
+
+    const auto after = split_open(tables, stats, {open}, 4, 8);
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(std::count(after.begin(), after.end(), block), 0);
+    EXPECT_TRUE(std::any_of(after.begin(), after.end(),
+                            [&](const auto& task) { return starts_with(task, below[0]); }));
+    EXPECT_TRUE(board_is_empty());
+}
+
 // A black move with a disproven reply is refuted: no task goes below it, though it
 // leaves fewer replies open than any other.
 TEST_F(OpenSplit, AMoveWithADisprovenReplyIsPassedOver) {

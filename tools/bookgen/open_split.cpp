@@ -58,30 +58,34 @@ Deeper deeper(ProofTables& tables, LeafStats& stats, const std::vector<int>& mov
     return d;
 }
 
+// A position whose best move leaves a single reply unproven would search the same tree
+// as the position after that reply, move for move: the deeper one stands for it. Not
+// where another move leaves a single reply too (H8 Cb G9 Ca: Fa, I7 and J6 each leave one
+// block): a search there turns to the other move once the first one's line grows hard,
+// and with only the deeper position handed out no worker would. moves becomes the
+// position that stands for it; returns that position's deeper ones.
+std::vector<std::vector<int>> follow_single_reply(ProofTables& tables, LeafStats& stats,
+                                                  std::vector<int>& moves, int candidates) {
+    for (;;) {
+        set_board(moves);
+        Deeper d = deeper(tables, stats, moves, candidates);
+        if (d.positions.size() != 1 || d.rivals > 0) return std::move(d.positions);
+        moves = std::move(d.positions[0]);
+    }
+}
+
 }  // namespace
 
 std::vector<std::vector<int>> split_open(ProofTables& tables, LeafStats& stats,
                                          const std::vector<std::vector<int>>& open, std::size_t wanted,
                                          int candidates) {
-    // A position whose best move leaves a single reply unproven would search the same
-    // tree as the position after that reply, move for move: the deeper one stands for it.
-    // Not where another move leaves a single reply too (H8 Cb G9 Ca: Fa, I7 and J6 each
-    // leave one block): a search there turns to the other move once the first one's line
-    // grows hard, and with only the deeper position handed out no worker would.
     // Open positions below different ones meet by transposition (H8 C9 G9 Ca and
     // H8 Ca G9 C9): one task each, or two workers search the same tree.
     std::vector<std::vector<int>> tasks;
     std::vector<std::vector<std::vector<int>>> below;  // each task's deeper positions
     std::unordered_set<uint64_t> listed;
     for (std::vector<int> moves : open) {
-        std::vector<std::vector<int>> next;
-        for (;;) {
-            set_board(moves);
-            Deeper d = deeper(tables, stats, moves, candidates);
-            next = std::move(d.positions);
-            if (next.size() != 1 || d.rivals > 0) break;
-            moves = std::move(next[0]);
-        }
+        std::vector<std::vector<int>> next = follow_single_reply(tables, stats, moves, candidates);
         set_board(moves);
         if (!listed.insert(canonical_key().key).second) continue;
         tasks.push_back(std::move(moves));
@@ -97,14 +101,26 @@ std::vector<std::vector<int>> split_open(ProofTables& tables, LeafStats& stats,
             set_board(line);
             seen.insert(canonical_key().key);
         }
-        // lines grows as it is read.
-        for (std::size_t i = 0; i < lines.size() && lines.size() < wanted; ++i) {
-            const std::vector<int> from = lines[i];
-            set_board(from);
-            for (auto& line : deeper(tables, stats, from, candidates).positions) {
+        // lines grows as it is read. A deeper position with a single reply open below it
+        // gives its place to the position after that reply, as an open position does, or
+        // two workers search one tree (H8 G8 G9 Fa and H8 G8 G9 Fa H7 H6).
+        for (std::size_t i = 0; i < lines.size() && lines.size() < wanted;) {
+            std::vector<int> from = lines[i];
+            const std::size_t stones = from.size();
+            std::vector<std::vector<int>> next = follow_single_reply(tables, stats, from, candidates);
+            if (from.size() != stones) {
+                set_board(from);
+                if (!seen.insert(canonical_key().key).second) {
+                    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+                    continue;
+                }
+                lines[i] = std::move(from);
+            }
+            for (auto& line : next) {
                 set_board(line);
                 if (seen.insert(canonical_key().key).second) lines.push_back(std::move(line));
             }
+            ++i;
         }
     }
     // Taken in turn from each open position's deeper ones, so that the hard positions

@@ -20,8 +20,8 @@ namespace quorlan {
 // all, or all of them. Each open position keeps its place ahead of its deeper ones, so
 // its own search may still choose another move; but where black's best move leaves a
 // single reply open, the position after it takes the open one's place (and so on down),
-// since the two searches would be the same. candidates is how many of black's moves are
-// weighed. The game board is empty afterwards.
+// since the two searches would be the same; and so for each deeper position. candidates
+// is how many of black's moves are weighed. The game board is empty afterwards.
 std::vector<std::vector<int>> split_open(ProofTables& tables, LeafStats& stats,
                                          const std::vector<std::vector<int>>& open, std::size_t wanted,
                                          int candidates);
